@@ -1,0 +1,87 @@
+#include "app/MainUnit.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/OpenDialog.h"
+#include "platform/Printer.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace corvane {
+
+TFMain* FMain = nullptr;
+
+void BitmapList::check(int i) const {
+    if (i < 0 || i >= count())
+        throw Error(QStringLiteral("List index out of bounds (%1)").arg(i));
+}
+
+Bitmap* BitmapList::at(int i) const {
+    check(i);
+    return items_[size_t(i)].get();
+}
+
+Bitmap* BitmapList::appendNew() {
+    items_.push_back(std::make_unique<Bitmap>());
+    return items_.back().get();
+}
+
+void BitmapList::removeAt(int i) {
+    check(i);
+    items_[size_t(i)].reset();
+    items_.erase(items_.begin() + i);
+}
+
+void BitmapList::clear() {
+    for (auto& item : items_)
+        item.reset();
+    items_.clear();
+}
+
+TFMain::TFMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FMain"));
+    setWindowTitle(QStringLiteral("Corvane 2.0"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(uiFont(Face::MsSansSerif, 11));
+    setFixedSize(scaled(571), scaled(371));
+    buildPages();
+    connectHandlers();
+    FormCreate();
+    JvWizard1->setActivePage(JvWizardWelcomePage1);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    if (!FMain)
+        FMain = this;
+}
+
+TFMain::~TFMain() {
+    FormDestroy();
+    if (FMain == this)
+        FMain = nullptr;
+}
+
+void TFMain::FormCreate() {
+    PhotoBitmaps.clear();
+    PhotoPaths.clear();
+    PrintIndex = 0;
+}
+
+void TFMain::FormDestroy() {
+    PhotoBitmaps.clear();
+    PhotoPaths.clear();
+}
+
+void TFMain::JvWizard1CancelButtonClick(QObject*) {
+    if (!confirm(QStringLiteral("Do you want to quit ?"), this))
+        return;
+    TerminateRequested = true;
+    QCoreApplication::exit(0);
+}
+
+} // namespace corvane

@@ -1,0 +1,218 @@
+#include "platform/Bitmap.h"
+
+#include "platform/Errors.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cstring>
+
+namespace corvane {
+
+namespace {
+
+QList<QRgb> defaultColorTable(int bpp) {
+    QList<QRgb> table;
+    if (bpp == 1) {
+        table = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    } else if (bpp == 4) {
+        // The sixteen colours of the classic VGA palette.
+        static const QRgb vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                     0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                                     0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+        for (QRgb c : vga)
+            table.append(0xff000000u | c);
+    } else {
+        // A 6 x 6 x 6 colour cube followed by greys.
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    table.append(qRgb(r * 51, g * 51, b * 51));
+        for (int i = 0; table.size() < 256; ++i)
+            table.append(qRgb(i * 6 + 8, i * 6 + 8, i * 6 + 8));
+    }
+    return table;
+}
+
+int nearestWhiteIndex(const QList<QRgb>& table) {
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < table.size(); ++i) {
+        const int d = (255 - qRed(table[i])) + (255 - qGreen(table[i])) + (255 - qBlue(table[i]));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool isIndexed(int bpp) {
+    return bpp <= 8;
+}
+
+[[noreturn]] void tooLarge(int w, int h) {
+    throw Error(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(w).arg(h));
+}
+
+} // namespace
+
+Bitmap::Bitmap() : bpp_(displayBitsPerPixel()) {}
+
+int Bitmap::displayBitsPerPixel() {
+    // Displays of today are true colour; a screen that reports fewer bits gets its own depth.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = app->primaryScreen()) {
+            const int depth = screen->depth();
+            if (depth == 16 || depth == 8)
+                return depth;
+        }
+    }
+    return 32;
+}
+
+QImage::Format Bitmap::formatFor(int bpp) {
+    switch (bpp) {
+    case 1:
+        return QImage::Format_Mono;
+    case 4:
+    case 8:
+        return QImage::Format_Indexed8;
+    case 15:
+        return QImage::Format_RGB555;
+    case 16:
+        return QImage::Format_RGB16;
+    case 24:
+        return QImage::Format_RGB888;
+    default:
+        return QImage::Format_RGB32;
+    }
+}
+
+std::int64_t Bitmap::pixelBytes(int w, int h, int bpp) {
+    if (w <= 0 || h <= 0)
+        return 0;
+    const int storedBits = (bpp == 4) ? 8 : (bpp == 15 ? 16 : bpp);
+    const std::int64_t row = ((std::int64_t(w) * storedBits + 31) / 32) * 4;
+    return row * h;
+}
+
+QImage Bitmap::makeWhite(int w, int h) const {
+    if (w < 0 || h < 0)
+        tooLarge(w, h);
+    if (w == 0 || h == 0)
+        return QImage();
+    if (pixelBytes(w, h, bpp_) > maxPixelBytes)
+        tooLarge(w, h);
+    const QImage::Format format =
+        image_.isNull() ? formatFor(bpp_) : image_.format(); // keep e.g. RGB555 or ARGB32
+    QImage img(w, h, format);
+    if (img.isNull())
+        tooLarge(w, h);
+    if (isIndexed(bpp_)) {
+        QList<QRgb> table = image_.isNull() ? defaultColorTable(bpp_) : image_.colorTable();
+        if (table.isEmpty())
+            table = defaultColorTable(bpp_);
+        img.setColorTable(table);
+        img.fill(uint(nearestWhiteIndex(table)));
+    } else {
+        img.fill(Qt::white);
+    }
+    return img;
+}
+
+void Bitmap::setBitsPerPixel(int bpp) {
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 15 && bpp != 16 && bpp != 24 && bpp != 32)
+        throw Error(QStringLiteral("Invalid pixel format: %1 bits per pixel").arg(bpp));
+    if (bpp == bpp_)
+        return;
+    if (!image_.isNull()) {
+        if (pixelBytes(width_, height_, bpp) > maxPixelBytes)
+            tooLarge(width_, height_);
+        QImage converted;
+        if (isIndexed(bpp)) {
+            QList<QRgb> table = defaultColorTable(bpp);
+            converted = image_.convertToFormat(formatFor(bpp), table, Qt::ThresholdDither);
+            converted.setColorTable(table);
+        } else {
+            converted = image_.convertToFormat(formatFor(bpp));
+        }
+        if (converted.isNull())
+            tooLarge(width_, height_);
+        image_ = converted;
+    }
+    bpp_ = bpp;
+}
+
+void Bitmap::setWidth(int w) {
+    setSize(w, height_);
+}
+
+void Bitmap::setHeight(int h) {
+    setSize(width_, h);
+}
+
+void Bitmap::setSize(int w, int h) {
+    if (w == width_ && h == height_)
+        return;
+    QImage img = makeWhite(w, h);
+    if (!img.isNull() && !image_.isNull()) {
+        // Keep the overlapping part, byte for byte.
+        const int rows = std::min(h, height_);
+        const int cols = std::min(w, width_);
+        const int bits = img.depth();
+        const qsizetype wholeBytes = (qsizetype(cols) * bits) / 8;
+        const int restBits = int((qsizetype(cols) * bits) % 8);
+        for (int y = 0; y < rows; ++y) {
+            uchar* dst = img.scanLine(y);
+            const uchar* src = image_.constScanLine(y);
+            std::memcpy(dst, src, size_t(wholeBytes));
+            if (restBits) {
+                const uchar mask = uchar(0xff00 >> restBits);
+                dst[wholeBytes] = uchar((src[wholeBytes] & mask) | (dst[wholeBytes] & ~mask));
+            }
+        }
+    }
+    image_ = img;
+    width_ = w;
+    height_ = h;
+}
+
+void Bitmap::draw(int x, int y, const Bitmap& src) {
+    if (src.isEmpty() || isEmpty())
+        return;
+    if (isIndexed(bpp_)) {
+        // Paint in true colour, then map back onto this bitmap's own palette.
+        QImage rgb = image_.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter p(&rgb);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(x, y, src.image_);
+        }
+        const QList<QRgb> table = image_.colorTable();
+        QImage back = rgb.convertToFormat(image_.format(), table, Qt::ThresholdDither);
+        back.setColorTable(table);
+        image_ = back;
+        return;
+    }
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(x, y, src.image_);
+}
+
+void Bitmap::assign(const Bitmap& other) {
+    image_ = other.image_;
+    width_ = other.width_;
+    height_ = other.height_;
+    bpp_ = other.bpp_;
+}
+
+void Bitmap::setImage(const QImage& image, int bitsPerPixel) {
+    image_ = image;
+    bpp_ = bitsPerPixel;
+    width_ = image.isNull() ? 0 : image.width();
+    height_ = image.isNull() ? 0 : image.height();
+}
+
+} // namespace corvane

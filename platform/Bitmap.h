@@ -1,0 +1,66 @@
+#pragma once
+// A bitmap: pixels plus a pixel format given in bits per pixel (1, 4, 8, 16, 24 or 32).
+// Pixels are held in a QImage; copies share them until one side is written.
+// A new bitmap is empty (0 x 0) in the display's colour format. Width and height can be set
+// separately (a 5 x 0 bitmap exists, it just has no pixels); pixels that a resize adds are white.
+
+#include <QImage>
+#include <cstdint>
+
+namespace corvane {
+
+class Bitmap {
+public:
+    Bitmap();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+    int bitsPerPixel() const { return bpp_; }
+
+    // The colour format of the display, in bits per pixel; new bitmaps take it.
+    static int displayBitsPerPixel();
+
+    // Changes the pixel format; existing pixels are converted.
+    void setBitsPerPixel(int bpp);
+    // Resize; the kept part stays where it was, new pixels are white. A size whose pixel data
+    // cannot be allocated (or would exceed the 2 GiB bound) throws Error and leaves the bitmap as
+    // it was.
+    void setWidth(int w);
+    void setHeight(int h);
+    void setSize(int w, int h);
+
+    // Draws src at its own size with its top-left corner at (x, y); what falls outside is clipped.
+    void draw(int x, int y, const Bitmap& src);
+
+    // Takes a copy of other: size, format and pixels (the pixels are shared until written).
+    void assign(const Bitmap& other);
+
+    // Adopts decoded pixels with the pixel format they stand for. image may be null only for an
+    // empty bitmap; otherwise its size becomes the bitmap's size.
+    void setImage(const QImage& image, int bitsPerPixel);
+
+    // The pixels (a null image when the bitmap is empty). Its QImage format follows the pixel
+    // format: 1 Mono, 4 and 8 Indexed8, 16 RGB16 or RGB555, 24 RGB888, 32 RGB32 or ARGB32.
+    const QImage& image() const { return image_; }
+    // Writable access for code that fills pixels in place (detaches shared pixels).
+    QImage& pixels() { return image_; }
+
+    // The QImage format used for a pixel format.
+    static QImage::Format formatFor(int bpp);
+    // Bytes of pixel data a bitmap of this size and format needs (rows padded to 4 bytes).
+    static std::int64_t pixelBytes(int w, int h, int bpp);
+    // The largest pixel data a bitmap may hold.
+    static constexpr std::int64_t maxPixelBytes = std::int64_t(1) << 31;
+
+private:
+    // A new image of the given size in the current format, every pixel white.
+    QImage makeWhite(int w, int h) const;
+
+    QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    int bpp_;
+};
+
+} // namespace corvane

@@ -1,0 +1,83 @@
+#pragma once
+// A picture control: holds its own copy of a bitmap and shows it at its own size, stretched, or
+// scaled to fit with its proportions kept (centred or anchored top-left). A control that sizes
+// itself to its picture takes the picture's size. The scaled form is made once per picture and
+// control size and kept, so repaints only copy it.
+
+#include "platform/Bitmap.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace corvane {
+
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+
+    void setProportional(bool on) {
+        proportional_ = on;
+        invalidate();
+    }
+    void setStretch(bool on) {
+        stretch_ = on;
+        invalidate();
+    }
+    void setCenter(bool on) {
+        center_ = on;
+        invalidate();
+    }
+    void setAutoSize(bool on) { autoSize_ = on; }
+    // The colour of the bottom-left pixel is see-through.
+    void setTransparent(bool on) {
+        transparent_ = on;
+        invalidate();
+    }
+
+    // Shows a copy of the bitmap (pixels are shared until either side is written).
+    void setPicture(const Bitmap& bitmap);
+    void setPicture(const QImage& image);
+    void clearPicture();
+    bool hasPicture() const { return hasPicture_; }
+    const Bitmap& picture() const { return picture_; }
+
+    // Where the picture is drawn inside the control, in control pixels.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void invalidate();
+
+    Bitmap picture_;
+    bool hasPicture_ = false;
+    bool proportional_ = false;
+    bool stretch_ = false;
+    bool center_ = false;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+    QPixmap cached_;
+    QSize cachedFor_;
+};
+
+// A list of pictures of one size.
+class ImageList {
+public:
+    ImageList(int width, int height) : width_(width), height_(height) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int count() const { return int(images_.size()); }
+    void add(const QImage& image);
+    // Draws picture `index` into target, which takes the list's size.
+    void draw(int index, Bitmap& target) const;
+
+private:
+    int width_;
+    int height_;
+    QList<QImage> images_;
+};
+
+} // namespace corvane

@@ -1,0 +1,104 @@
+#include "platform/ListView.h"
+
+#include <QHeaderView>
+
+namespace corvane {
+
+namespace {
+constexpr int SubItemsRole = Qt::UserRole + 1;
+}
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListView::changed);
+}
+
+int ListView::appendRow(const QString& caption) {
+    auto* item = new QTreeWidgetItem(QStringList{caption});
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    addTopLevelItem(item);
+    Q_EMIT changed();
+    return count() - 1;
+}
+
+void ListView::deleteRow(int i) {
+    if (i < 0 || i >= count())
+        return;
+    delete takeTopLevelItem(i);
+    Q_EMIT changed();
+}
+
+void ListView::clearRows() {
+    clear();
+    Q_EMIT changed();
+}
+
+QString ListView::caption(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(0) : QString();
+}
+
+QStringList ListView::subItems(int row) const {
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, SubItemsRole).toStringList() : QStringList();
+}
+
+void ListView::showSubItems(QTreeWidgetItem* item, const QStringList& subItems) {
+    item->setData(0, SubItemsRole, subItems);
+    for (int c = 1; c < columnCount(); ++c)
+        item->setText(c, c - 1 < subItems.size() ? subItems[c - 1] : QString());
+    Q_EMIT changed();
+}
+
+void ListView::appendSubItem(int row, const QString& text) {
+    if (QTreeWidgetItem* item = topLevelItem(row)) {
+        QStringList s = subItems(row);
+        s.append(text);
+        showSubItems(item, s);
+    }
+}
+
+void ListView::setSubItem(int row, int index, const QString& text) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    QStringList s = subItems(row);
+    if (item && index >= 0 && index < s.size()) {
+        s[index] = text;
+        showSubItems(item, s);
+    }
+}
+
+void ListView::deleteSubItem(int row, int index) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    QStringList s = subItems(row);
+    if (item && index >= 0 && index < s.size()) {
+        s.removeAt(index);
+        showSubItems(item, s);
+    }
+}
+
+int ListView::selectedIndex() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+}
+
+void ListView::selectRow(int i) {
+    QTreeWidgetItem* item = topLevelItem(i);
+    if (!item) {
+        clearSelection();
+        return;
+    }
+    setCurrentItem(item);
+    item->setSelected(true);
+    scrollToItem(item);
+}
+
+} // namespace corvane

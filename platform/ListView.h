@@ -1,0 +1,42 @@
+#pragma once
+// A list in report view: rows with a caption and ordered sub-items shown in further columns.
+// Rows are never sorted; new rows go to the end; at most one row is selected. Every change of the
+// selection or of a row's text raises changed().
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace corvane {
+
+class ListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+
+    int count() const { return topLevelItemCount(); }
+    // Appends a row with the caption and no sub-items; returns its index.
+    int appendRow(const QString& caption);
+    // Deletes row i; nothing happens for an index out of range.
+    void deleteRow(int i);
+    void clearRows();
+
+    QString caption(int row) const;
+    QStringList subItems(int row) const;
+    int subItemCount(int row) const { return int(subItems(row).size()); }
+    void appendSubItem(int row, const QString& text);
+    void setSubItem(int row, int index, const QString& text);
+    void deleteSubItem(int row, int index);
+
+    // The selected row, -1 when none.
+    int selectedIndex() const;
+    // Selects row i (none for -1); raises changed() like a user's click.
+    void selectRow(int i);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void showSubItems(QTreeWidgetItem* item, const QStringList& subItems);
+};
+
+} // namespace corvane

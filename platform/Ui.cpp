@@ -1,0 +1,85 @@
+#include "platform/Ui.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+double uiScale() {
+    static const double scale = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        return dpi > 0 ? dpi / 96.0 : 1.0;
+    }();
+    return scale;
+}
+
+int scaled(int designPixels) {
+    return int(std::lround(designPixels * uiScale()));
+}
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
+}
+
+void placeAt(QWidget* widget, int left, int top) {
+    widget->move(scaled(left), scaled(top));
+}
+
+QString familyFor(Face face) {
+    return face == Face::Tahoma ? QStringLiteral("DejaVu Sans Condensed")
+                                : QStringLiteral("Liberation Sans");
+}
+
+QFont uiFont(Face face, int pixelHeight, int style) {
+    QFont font(familyFor(face));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(scaled(pixelHeight));
+    font.setBold(style & Bold);
+    font.setItalic(style & Italic);
+    font.setUnderline(style & Underline);
+    return font;
+}
+
+static const char* const tabIndexProperty = "tabIndex";
+
+void setTabIndex(QWidget* widget, int index) {
+    widget->setProperty(tabIndexProperty, index);
+}
+
+int tabIndex(const QWidget* widget) {
+    const QVariant v = widget->property(tabIndexProperty);
+    return v.isValid() ? v.toInt() : 1000;
+}
+
+static void collect(QWidget* parent, QList<QWidget*>& out) {
+    QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(children.begin(), children.end(),
+                     [](QWidget* a, QWidget* b) { return tabIndex(a) < tabIndex(b); });
+    for (QWidget* child : children) {
+        if (child->isWindow())
+            continue;
+        if (child->focusPolicy() & Qt::TabFocus)
+            out.append(child);
+        if (child->focusProxy() == nullptr)
+            collect(child, out);
+    }
+}
+
+QList<QWidget*> tabOrderOf(QWidget* root) {
+    QList<QWidget*> order;
+    collect(root, order);
+    return order;
+}
+
+void applyTabOrder(QWidget* root) {
+    const QList<QWidget*> order = tabOrderOf(root);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+// Layout helpers: sizes designed at 96 pixels per inch and scaled with the screen's text size,
+// the fonts of the design mapped to installed ones, and tab order among siblings.
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace corvane {
+
+// Screen pixels per design pixel: the screen's logical dots per inch over 96.
+double uiScale();
+// A design length in screen pixels.
+int scaled(int designPixels);
+// Places a widget at a design position and size (left, top, width, height).
+void place(QWidget* widget, int left, int top, int width, int height);
+// Moves a widget to a design position, keeping its size.
+void placeAt(QWidget* widget, int left, int top);
+
+// The two typefaces of the design. "MS Sans Serif" and "Tahoma" are not found on Linux: each maps
+// to an installed sans-serif face of similar width.
+enum class Face { MsSansSerif, Tahoma };
+// The family a face maps to.
+QString familyFor(Face face);
+enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
+// A font by face, character height in design pixels, and style.
+QFont uiFont(Face face = Face::MsSansSerif, int pixelHeight = 11, int style = Regular);
+
+// The place of a control in the keyboard tab order among its siblings.
+void setTabIndex(QWidget* widget, int index);
+int tabIndex(const QWidget* widget);
+// The widgets under root that take the focus by Tab, in tab order: siblings by tab index, depth
+// first.
+QList<QWidget*> tabOrderOf(QWidget* root);
+// Chains the tab order of every widget under root: siblings by tab index, depth first.
+void applyTabOrder(QWidget* root);
+
+} // namespace corvane
