@@ -1,0 +1,26 @@
+#pragma once
+// Turning photo files into bitmaps, and the texts shown for a photo.
+
+#include "platform/Bitmap.h"
+
+#include <QString>
+
+namespace corvane {
+
+// Where a JPEG's pixels go: onto a 24-bit bitmap (a photo being added), or onto a bitmap of the
+// display's colour format (a photo restored from its file in place of its tile sheet).
+enum class JpegTarget { Bits24, DisplayFormat };
+
+// Fills target from the photo file, the decoder chosen by the file name's extension alone:
+// ".BMP" a Windows bitmap, ".JPG" or ".JPEG" a JPEG, anything else leaves target unchanged.
+// A file that cannot be opened or decoded throws Error with the message the user sees, and
+// target stays as it was.
+void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg = JpegTarget::Bits24);
+
+// The file-name part of a path: what follows its last separator.
+QString photoFileName(const QString& path);
+
+// A bitmap's width, " x ", its height, in decimal pixels.
+QString PhotoSizeText(const Bitmap& bitmap);
+
+} // namespace corvane
