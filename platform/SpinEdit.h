@@ -9,8 +9,8 @@ namespace corvane {
 
 // Fixed notation with exactly `decimals` decimals, without thousands separators, using '.' as the
 // decimal point. The number is rounded to the nearest; a half rounds away from zero, judged on
-// the number's decimal form with 18 significant digits (so 1.0005, whose double is just below
-// the half, still gives 1.001).
+// the number's decimal form with 18 significant digits (1.0005, whose double lies just below
+// the half, gives 1.000; 2.0625, exactly a half, gives 2.063).
 QString formatFixed(double value, int decimals);
 
 // The number a field's text stands for, in the given locale's notation with its thousands
@@ -40,6 +40,8 @@ public:
     void setValue(double value);
 
     void stepBy(int steps) override;
+    // The text field itself, for typing into it.
+    QLineEdit* edit() const { return lineEdit(); }
 
     // A number the program keeps with the field; the custom dimensions keep their unit in it.
     int Tag = 0;
