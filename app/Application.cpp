@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "platform/Style.h"
 #include "resources/Pictures.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ void initApplication() {
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setDesktopFileName(QStringLiteral("corvane"));
     QApplication::setWindowIcon(pictures::applicationIcon());
+    QApplication::setStyle(new Style);
 }
 
 } // namespace corvane

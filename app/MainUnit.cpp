@@ -42,6 +42,10 @@ void BitmapList::clear() {
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FMain"));
+    TerminateApplication = [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+    };
     setWindowTitle(QStringLiteral("Corvane 2.0"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -81,7 +85,8 @@ void TFMain::JvWizard1CancelButtonClick(QObject*) {
     if (!confirm(QStringLiteral("Do you want to quit ?"), this))
         return;
     TerminateRequested = true;
-    QCoreApplication::exit(0);
+    if (TerminateApplication)
+        TerminateApplication();
 }
 
 } // namespace corvane

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
 
     // Set once the user has asked to quit and the application has been told to terminate.
     bool TerminateRequested = false;
+    // Tells the application to terminate once the current event has been handled.
+    std::function<void()> TerminateApplication;
 
     // ---- the wizard and its pages
     Wizard* JvWizard1 = nullptr;
