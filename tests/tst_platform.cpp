@@ -1,7 +1,0 @@
-// placeholder replaced below
-#include <QTest>
-class TstPlatform : public QObject {
-    Q_OBJECT
-};
-QTEST_MAIN(TstPlatform)
-#include "tst_platform.moc"
