@@ -1,10 +1,484 @@
 #include "platform/Printer.h"
 
+#include "platform/Errors.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
+
+#include <cmath>
+
 namespace corvane {
 
-bool PrinterSetupDialog::Execute(QWidget*) {
-    // The printer object is not built yet: the dialog is not offered.
-    return false;
+namespace {
+
+const QString noDefaultPrinter = QStringLiteral("There is no default printer currently selected");
+const QString notSupported = QStringLiteral("Operation not supported on selected printer");
+const QString notValid = QStringLiteral("Printer selected is not valid");
+const QString inProgress = QStringLiteral("Printing in progress");
+
+// The print engine's CUPS job options (name, value, name, value...), as the print dialog's
+// printer options set them. Qt keeps this key out of its public headers; its value has not
+// changed since CUPS support came to Qt.
+constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A destination of the print server, freed when it goes.
+class Destination {
+public:
+    explicit Destination(const QString& printerId) {
+        // Qt names an instance of a printer "printer/instance".
+        const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
+        name_ = (slash < 0 ? printerId : printerId.left(slash)).toLocal8Bit();
+        const QByteArray instance =
+            slash < 0 ? QByteArray() : printerId.mid(slash + 1).toLocal8Bit();
+        if (!name_.isEmpty())
+            dest_ = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.constData(),
+                                     instance.isEmpty() ? nullptr : instance.constData());
+    }
+    ~Destination() {
+        if (info_)
+            cupsFreeDestInfo(info_);
+        if (dest_)
+            cupsFreeDests(1, dest_);
+    }
+    Destination(const Destination&) = delete;
+    Destination& operator=(const Destination&) = delete;
+
+    bool exists() const { return dest_ != nullptr; }
+    const QByteArray& name() const { return name_; }
+
+    // A default option of the destination (the user's own defaults included).
+    QString option(const char* key) const {
+        if (!dest_)
+            return {};
+        const char* v = cupsGetOption(key, dest_->num_options, dest_->options);
+        return v ? QString::fromUtf8(v) : QString();
+    }
+
+    // The server's default value of a job attribute for this printer.
+    ipp_attribute_t* jobDefault(const char* attribute) {
+        if (!dest_)
+            return nullptr;
+        if (!info_)
+            info_ = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest_);
+        return info_ ? cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest_, info_, attribute) : nullptr;
+    }
+
+private:
+    QByteArray name_;
+    cups_dest_t* dest_ = nullptr;
+    cups_dinfo_t* info_ = nullptr;
+};
+
+// Dots per inch from a resolution as print options write it: "300dpi", "600x1200dpi" (the
+// horizontal figure is taken), "118dpcm" or a bare number. 0 when it is none of these.
+int parseResolution(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d+)(?:\\s*x\\s*\\d+)?\\s*(dpi|dpcm)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const int n = m.captured(1).toInt();
+    if (m.captured(2).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0)
+        return int(std::lround(n * 2.54));
+    return n;
+}
+
+// The resolution of the print engine's CUPS options, 0 when they set none.
+int optionResolution(const QStringList& options) {
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String("Resolution") ||
+            options[i] == QLatin1String("printer-resolution"))
+            if (const int r = parseResolution(options[i + 1]); r > 0)
+                return r;
+    return 0;
+}
+
+// The printer's own resolution: the one its job options ask for, else the user's default for
+// the printer, else the server's default; 300 when the printer names none.
+int printerResolution(Destination& dest, const QStringList& jobOptions) {
+    if (const int r = optionResolution(jobOptions))
+        return r;
+    for (const char* key : {"Resolution", "printer-resolution"})
+        if (const int r = parseResolution(dest.option(key)); r > 0)
+            return r;
+    if (ipp_attribute_t* a = dest.jobDefault("printer-resolution")) {
+        int y = 0;
+        ipp_res_t units = IPP_RES_PER_INCH;
+        const int x = ippGetResolution(a, 0, &y, &units);
+        if (x > 0)
+            return units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
+    }
+    return 300;
+}
+
+// Whether the printer prints landscape unless told otherwise.
+bool landscapeByDefault(Destination& dest) {
+    int requested = dest.option("orientation-requested").toInt();
+    if (requested == 0)
+        if (ipp_attribute_t* a = dest.jobDefault("orientation-requested"))
+            requested = ippGetInteger(a, 0);
+    return requested == IPP_ORIENT_LANDSCAPE || requested == IPP_ORIENT_REVERSE_LANDSCAPE;
+}
+
+Printer* thePrinter = nullptr;
+
+void destroyPrinter() {
+    delete thePrinter;
+    thePrinter = nullptr;
+}
+
+} // namespace
+
+struct Printer::Settings {
+    QString printerName;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+    QString outputFileName;
+    QPageLayout layout;
+    int copies = 1;
+    bool collate = true;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode color = QPrinter::Color;
+    QPrinter::PageOrder order = QPrinter::FirstPageFirst;
+    QPrinter::PrintRange range = QPrinter::AllPages;
+    int fromPage = 0;
+    int toPage = 0;
+    QStringList cupsOptions;
+    int resolution = 0;
+    QString current;
+};
+
+Printer& Printer::instance() {
+    if (!thePrinter) {
+        thePrinter = new Printer;
+        // Freed while the application object still exists, before Qt's plugins go.
+        qAddPostRoutine(destroyPrinter);
+    }
+    return *thePrinter;
+}
+
+Printer::Printer()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      painter_(std::make_unique<QPainter>()) {}
+
+Printer::~Printer() {
+    abort();
+}
+
+QStringList Printer::printers() {
+    list_ = QPrinterInfo::availablePrinterNames();
+    return list_;
+}
+
+QString Printer::currentPrinter() {
+    if (current_.isEmpty()) {
+        QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty()) {
+            const QStringList installed = QPrinterInfo::availablePrinterNames();
+            if (!installed.isEmpty())
+                name = installed.first();
+        }
+        if (name.isEmpty())
+            throw Error(noDefaultPrinter);
+        select(name);
+    }
+    return current_;
+}
+
+int Printer::printerIndex() {
+    currentPrinter();
+    if (list_.isEmpty())
+        printers();
+    return int(list_.indexOf(current_));
+}
+
+void Printer::setPrinterIndex(int index) {
+    requireIdle();
+    if (index < 0 || index >= list_.size())
+        throw Error(QStringLiteral("Printer index out of range"));
+    select(list_[index]);
+}
+
+void Printer::select(const QString& name) {
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(name);
+    current_ = name;
+    // A newly chosen printer starts from its own defaults: the job options set for another
+    // printer do not carry over.
+    if (QPrintEngine* engine = printer_->printEngine())
+        engine->setProperty(cupsOptionsKey, QStringList());
+    Destination dest(name);
+    printer_->setPageOrientation(landscapeByDefault(dest) ? QPageLayout::Landscape
+                                                          : QPageLayout::Portrait);
+    const QPageSize paper = QPrinterInfo::printerInfo(name).defaultPageSize();
+    if (paper.isValid())
+        printer_->setPageSize(paper);
+    // The page is the printable area: the paper less the borders the printer cannot reach.
+    printer_->setFullPage(false);
+    const QPageLayout layout = printer_->pageLayout();
+    printer_->setPageMargins(layout.minimumMargins(), layout.units());
+    syncResolution();
+}
+
+void Printer::syncResolution() {
+    Destination dest(current_);
+    if (!dest.exists())
+        return;
+    QStringList options;
+    if (QPrintEngine* engine = printer_->printEngine())
+        options = engine->property(cupsOptionsKey).toStringList();
+    const int r = printerResolution(dest, options);
+    if (r != printer_->resolution())
+        printer_->setResolution(r);
+}
+
+void Printer::requireInstalled(const QString& message) {
+    currentPrinter();
+    if (!Destination(current_).exists())
+        throw Error(message);
+}
+
+void Printer::requireIdle() {
+    if (printing_)
+        throw Error(inProgress);
+}
+
+Orientation Printer::orientation() {
+    requireInstalled(notSupported);
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                          : Orientation::Portrait;
+}
+
+void Printer::setOrientation(Orientation orientation) {
+    requireIdle();
+    requireInstalled(notSupported);
+    printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+}
+
+int Printer::pageWidth() {
+    requireInstalled(notValid);
+    if (!printing_)
+        syncResolution();
+    return printer_->width();
+}
+
+int Printer::pageHeight() {
+    requireInstalled(notValid);
+    if (!printing_)
+        syncResolution();
+    return printer_->height();
+}
+
+int Printer::resolutionX() {
+    requireInstalled(notValid);
+    if (!printing_)
+        syncResolution();
+    return printer_->logicalDpiX();
+}
+
+int Printer::resolutionY() {
+    requireInstalled(notValid);
+    if (!printing_)
+        syncResolution();
+    return printer_->logicalDpiY();
+}
+
+void Printer::beginDoc() {
+    requireIdle();
+    requireInstalled(notValid);
+    syncResolution();
+    // The page goes to a spool file of the job's own; the print server sees it only when the
+    // job ends.
+    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/corvane-job-XXXXXX.spool"));
+    spool.setAutoRemove(false);
+    if (!spool.open())
+        throw Error(
+            QStringLiteral("Cannot create the spool file of the job: %1").arg(spool.errorString()));
+    spoolFile_ = spool.fileName();
+    spool.close();
+    printer_->setDocName(title_);
+    printer_->setOutputFileName(spoolFile_);
+    if (!painter_->begin(printer_.get())) {
+        printer_->setOutputFileName(QString());
+        QFile::remove(spoolFile_);
+        spoolFile_.clear();
+        throw Error(notValid);
+    }
+    printing_ = true;
+}
+
+void Printer::finishSpool() {
+    if (painter_->isActive())
+        painter_->end();
+    printing_ = false;
+    printer_->setOutputFileName(QString());
+}
+
+void Printer::abort() {
+    if (!printing_)
+        return;
+    finishSpool();
+    QFile::remove(spoolFile_);
+    spoolFile_.clear();
+}
+
+void Printer::endDoc() {
+    if (!printing_)
+        throw Error(QStringLiteral("Printer is not printing"));
+    finishSpool();
+    const QString file = spoolFile_;
+    spoolFile_.clear();
+    struct Remove {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } removeSpool{file};
+
+    Destination dest(current_);
+    if (!dest.exists())
+        throw Error(notValid);
+
+    // The job options the print engine itself would send with its page.
+    int count = 0;
+    cups_option_t* cupsOptions = nullptr;
+    auto add = [&](const QByteArray& name, const QByteArray& value) {
+        count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
+    };
+    const QPageLayout layout = printer_->pageLayout();
+    add("media", layout.pageSize().key().toUtf8());
+    if (printer_->copyCount() > 1) {
+        add("copies", QByteArray::number(printer_->copyCount()));
+        if (printer_->collateCopies())
+            add("Collate", "True");
+    }
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer_->duplex()) {
+    case QPrinter::DuplexNone:
+        add("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        add("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        add("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        add("sides", "two-sided-short-edge");
+        break;
+    }
+    if (!portrait)
+        add("landscape", "");
+    if (QPrintEngine* engine = printer_->printEngine()) {
+        const QStringList extra = engine->property(cupsOptionsKey).toStringList();
+        for (qsizetype i = 0; i + 1 < extra.size(); i += 2)
+            add(extra[i].toUtf8(), extra[i + 1].toUtf8());
+    }
+    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest.name().constData(),
+                                  QFile::encodeName(file).constData(), title_.toUtf8().constData(),
+                                  count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (id <= 0)
+        throw Error(Destination(current_).exists() ? QString::fromUtf8(cupsLastErrorString())
+                                                   : notValid);
+    lastJobId_ = id;
+    lastJobBytes_ = QFileInfo(file).size();
+}
+
+QPainter& Printer::canvas() {
+    if (!printing_)
+        throw Error(QStringLiteral("Printer is not printing"));
+    return *painter_;
+}
+
+QPrinter& Printer::qprinter() {
+    requireIdle();
+    currentPrinter();
+    return *printer_;
+}
+
+void Printer::adoptDialogChoice() {
+    // Printing to a file is no choice of this dialog: the job always goes to a printer.
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    current_ = printer_->printerName();
+    syncResolution();
+}
+
+std::unique_ptr<Printer::Settings> Printer::saveSettings() {
+    auto s = std::make_unique<Settings>();
+    s->printerName = printer_->printerName();
+    s->format = printer_->outputFormat();
+    s->outputFileName = printer_->outputFileName();
+    s->layout = printer_->pageLayout();
+    s->copies = printer_->copyCount();
+    s->collate = printer_->collateCopies();
+    s->duplex = printer_->duplex();
+    s->color = printer_->colorMode();
+    s->order = printer_->pageOrder();
+    s->range = printer_->printRange();
+    s->fromPage = printer_->fromPage();
+    s->toPage = printer_->toPage();
+    if (QPrintEngine* engine = printer_->printEngine())
+        s->cupsOptions = engine->property(cupsOptionsKey).toStringList();
+    s->resolution = printer_->resolution();
+    s->current = current_;
+    return s;
+}
+
+void Printer::restoreSettings(const Settings& s) {
+    printer_->setOutputFormat(s.format);
+    if (printer_->printerName() != s.printerName)
+        printer_->setPrinterName(s.printerName);
+    printer_->setOutputFileName(s.outputFileName);
+    printer_->setPageLayout(s.layout);
+    printer_->setCopyCount(s.copies);
+    printer_->setCollateCopies(s.collate);
+    printer_->setDuplex(s.duplex);
+    printer_->setColorMode(s.color);
+    printer_->setPageOrder(s.order);
+    printer_->setPrintRange(s.range);
+    printer_->setFromTo(s.fromPage, s.toPage);
+    if (QPrintEngine* engine = printer_->printEngine())
+        engine->setProperty(cupsOptionsKey, s.cupsOptions);
+    printer_->setResolution(s.resolution);
+    current_ = s.current;
+}
+
+bool PrinterSetupDialog::Execute(QWidget* parent) {
+    Printer& printer = Printer::instance();
+    QPrinter& device = printer.qprinter();
+    const std::unique_ptr<Printer::Settings> before = printer.saveSettings();
+    QPrintDialog dialog(&device, parent);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    // Only the printer and its settings are chosen here: no page range, no printing to a file.
+    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    // Accepting sets the printer up; it prints nothing.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        printer.adoptDialogChoice();
+    else
+        printer.restoreSettings(*before);
+    return accepted;
 }
 
 } // namespace corvane

@@ -2,14 +2,136 @@
 
 #include "app/MainUnit.h"
 
+#include "platform/Cursor.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "print/Lengths.h"
+#include "print/PanelTexts.h"
+#include "print/Placement.h"
+#include "print/PrintJob.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
 namespace corvane {
 
-void TFMain::ComboBox2Change(QObject*) {}
-void TFMain::ComboBox3Change(QObject*) {}
-void TFMain::ComboBox1Change(QObject*) {}
-void TFMain::ChangeOrientation(QObject*) {}
-void TFMain::Button8Click(QObject*) {}
-void TFMain::Button9Click(QObject*) {}
-void TFMain::RefreshPrinterInfo() {}
+namespace {
+
+// A unit box chose a unit: the field's number is converted into it, so the length stays and
+// only its unit changes. Choosing the unit the number is already in changes nothing.
+void changeUnit(const QComboBox* unitBox, SpinEdit* field) {
+    const int chosen = unitBox->currentIndex();
+    if (chosen == 1 && field->Tag == 0) {
+        field->setValue(ConvertLength(field->value(), LengthUnit::Inches, LengthUnit::Centimetres));
+        field->Tag = 1;
+    } else if (chosen == 0 && field->Tag == 1) {
+        field->setValue(ConvertLength(field->value(), LengthUnit::Centimetres, LengthUnit::Inches));
+        field->Tag = 0;
+    }
+}
+
+// Ends the open job without printing when the drawing fails, so nothing half-drawn reaches the
+// printer.
+class JobGuard {
+public:
+    explicit JobGuard(Printer& printer) : printer_(printer) {}
+    ~JobGuard() {
+        if (!done_)
+            printer_.abort();
+    }
+    void done() { done_ = true; }
+    JobGuard(const JobGuard&) = delete;
+    JobGuard& operator=(const JobGuard&) = delete;
+
+private:
+    Printer& printer_;
+    bool done_ = false;
+};
+
+} // namespace
+
+void TFMain::ComboBox2Change(QObject*) {
+    changeUnit(ComboBox2, JvSpinEdit5);
+}
+
+void TFMain::ComboBox3Change(QObject*) {
+    changeUnit(ComboBox3, JvSpinEdit6);
+}
+
+void TFMain::RefreshPrinterInfo() {
+    CursorGuard hourglass;
+    Printer& printer = Printer::instance();
+    ComboBox1->clear();
+    ComboBox1->addItems(printer.printers());
+    ComboBox1->setCurrentIndex(printer.printerIndex());
+    // Checking the button of the printer's own orientation runs ChangeOrientation, which finds
+    // nothing to change.
+    if (printer.orientation() == Orientation::Portrait)
+        RadioButton4->setChecked(true);
+    else
+        RadioButton5->setChecked(true);
+    Label15->setText(pagePixelsText(printer.pageWidth()));
+    Label16->setText(resolutionText(printer.resolutionX()));
+    Label17->setText(inchesText(printer.pageWidth(), printer.resolutionX()));
+    Label19->setText(pagePixelsText(printer.pageHeight()));
+    Label20->setText(resolutionText(printer.resolutionY()));
+    Label21->setText(inchesText(printer.pageHeight(), printer.resolutionY()));
+    for (QLabel* label : {Label15, Label16, Label17, Label19, Label20, Label21})
+        label->adjustSize();
+}
+
+void TFMain::ComboBox1Change(QObject*) {
+    Printer::instance().setPrinterIndex(ComboBox1->currentIndex());
+    RefreshPrinterInfo();
+}
+
+void TFMain::Button8Click(QObject*) {
+    if (PrinterSetupDialog1->Execute(this))
+        RefreshPrinterInfo();
+}
+
+void TFMain::ChangeOrientation(QObject* Sender) {
+    Orientation wanted;
+    if (Sender == RadioButton4)
+        wanted = Orientation::Portrait;
+    else if (Sender == RadioButton5)
+        wanted = Orientation::Landscape;
+    else
+        return;
+    Printer& printer = Printer::instance();
+    const bool changed = printer.orientation() != wanted;
+    printer.setOrientation(wanted);
+    // The panel follows at once, so its figures never belong to the other orientation.
+    if (changed)
+        RefreshPrinterInfo();
+}
+
+void TFMain::Button9Click(QObject*) {
+    if (!confirm(QStringLiteral("Do you want to print the image with theses settings ?"), this))
+        return;
+    CursorGuard hourglass;
+    Printer& printer = Printer::instance();
+    const int dpiX = printer.resolutionX();
+    const int dpiY = printer.resolutionY();
+    printer.setTitle(QStringLiteral("Corvane Job"));
+    printer.beginDoc();
+    JobGuard job(printer);
+
+    const PrintType type = RadioButton2->isChecked()   ? PrintType::FullPage
+                           : RadioButton3->isChecked() ? PrintType::CustomDimensions
+                                                       : PrintType::MaximumSize;
+    const CustomLength width{JvSpinEdit5->value(), unitOfMarker(JvSpinEdit5->Tag)};
+    const CustomLength height{JvSpinEdit6->value(), unitOfMarker(JvSpinEdit6->Tag)};
+    const QSize page(printer.pageWidth(), printer.pageHeight());
+    const Bitmap& photo = *PhotoBitmaps[PrintIndex];
+    const PageRect target = TargetRect(type, CheckBox2->isChecked(), width, height, page.width(),
+                                       page.height(), dpiX, dpiY, photo.width(), photo.height());
+    drawStretched(printer.canvas(), target, page, photo.image());
+
+    job.done();
+    printer.endDoc();
+}
 
 } // namespace corvane
