@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/Style.h"
+#include "platform/Ui.h"
 #include "resources/Pictures.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ void initApplication() {
     QApplication::setDesktopFileName(QStringLiteral("corvane"));
     QApplication::setWindowIcon(pictures::applicationIcon());
     QApplication::setStyle(new Style);
+    QApplication::setFont(uiFont());
 }
 
 } // namespace corvane

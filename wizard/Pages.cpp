@@ -60,6 +60,7 @@ void setTextColor(QLabel* label, const QColor& color) {
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height, int tab) {
     auto* b = new QPushButton(caption, parent);
+    b->setFont(uiFont());
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     place(b, left, top, width, height);
@@ -92,7 +93,15 @@ QFrame* makePanel(QWidget* parent, const char* name, int left, int top, int widt
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption, int left, int top,
                      int width, int height, int tab) {
     auto* g = new QGroupBox(caption, parent);
+    g->setFont(uiFont());
     g->setObjectName(QString::fromLatin1(name));
+    // The caption sits on the frame's top line, as group boxes of the desktop style draw it.
+    g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 0;"
+                                    " margin-top: %1px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin;"
+                                    " subcontrol-position: top left; left: %2px; padding: 0 2px; }")
+                         .arg(scaled(6))
+                         .arg(scaled(7)));
     place(g, left, top, width, height);
     setTabIndex(g, tab);
     return g;
@@ -101,6 +110,7 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption, 
 SpinEdit* makeSpin(QWidget* parent, const char* name, SpinEdit::ValueType type, int left, int top,
                    int width, int height, double minValue, double maxValue, double value, int tab) {
     auto* s = new SpinEdit(type, parent);
+    s->setFont(uiFont());
     s->setObjectName(QString::fromLatin1(name));
     if (type == SpinEdit::vtFloat)
         s->setDecimal(3);
@@ -114,6 +124,7 @@ SpinEdit* makeSpin(QWidget* parent, const char* name, SpinEdit::ValueType type, 
 QComboBox* makeCombo(QWidget* parent, const char* name, int left, int top, int width, int height,
                      int tab, const QStringList& items = {}) {
     auto* c = new QComboBox(parent);
+    c->setFont(uiFont());
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(false);
     c->addItems(items);
@@ -127,6 +138,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, int left, int top, int w
 QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height, int tab) {
     auto* r = new QRadioButton(caption, parent);
+    r->setFont(uiFont());
     r->setObjectName(QString::fromLatin1(name));
     place(r, left, top, width, height);
     setTabIndex(r, tab);
@@ -321,6 +333,7 @@ void TFMain::buildPages() {
         RadioButton4->setChecked(true);
         Label25 = makeLabel(g1, "Label25", QStringLiteral("Other :"), 126, 65, bold);
         CheckBox2 = new QCheckBox(QStringLiteral("Center the image"), g1);
+        CheckBox2->setFont(uiFont());
         CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
         CheckBox2->setChecked(true);
         place(CheckBox2, 130, 84, 102, 17);
