@@ -1,12 +1,73 @@
-// The duplicate page's handlers: opening it, building a tile sheet, Done and Cancel.
+// The duplicate page's handlers: opening it, building a tile sheet, Done and Cancel; and putting a
+// photo back in place of its tile sheet.
 
 #include "app/MainUnit.h"
+#include "duplicate/TileSheet.h"
+#include "photos/LoadPhoto.h"
+#include "platform/Cursor.h"
+
+#include <QPushButton>
 
 namespace corvane {
 
-void TFMain::Button4Click(QObject*) {}
-void TFMain::DuplicatePhoto(QObject*) {}
-void TFMain::Button6Click(QObject*) {}
-void TFMain::Button7Click(QObject*) {}
+namespace {
+
+const QString duplicatedMark = QStringLiteral("Duplicated");
+
+} // namespace
+
+void TFMain::Button4Click(QObject* Sender) {
+    const int s = ListView1->selectedIndex();
+    Bitmap* photo = PhotoBitmaps.at(s);
+    if (ListView1->subItemCount(s) <= 1) {
+        // The photo as loaded: open the duplicate page on a copy of it. "Done" waits for a sheet
+        // built on this visit.
+        Image2->setPicture(*photo);
+        Button6->setEnabled(false);
+        JvWizard1->setActivePage(JvWizardInteriorPage2);
+        return;
+    }
+    // A tile sheet: read the photo again from its file. It is read into a new bitmap, so a file
+    // that fails leaves the sheet in place, and a file of no known extension gives back the empty
+    // photo it was when added.
+    Bitmap restored;
+    LoadPhotoFile(PhotoPaths.at(s), restored, JpegTarget::DisplayFormat);
+    photo->assign(restored);
+    ListView1->deleteSubItem(s, 1);
+    ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
+    ListView1Change(Sender);
+}
+
+void TFMain::DuplicatePhoto(QObject*) {
+    const Bitmap& photo = *PhotoBitmaps.at(ListView1->selectedIndex());
+    {
+        CursorGuard hourglass;
+        TileLayout layout;
+        layout.across = JvSpinEdit1->asInteger();
+        layout.down = JvSpinEdit2->asInteger();
+        layout.marginX = JvSpinEdit4->asInteger();
+        layout.marginY = JvSpinEdit3->asInteger();
+        Bitmap sheet;
+        buildTileSheet(photo, layout, sheet);
+        Image2->setPicture(sheet);
+    }
+    Button6->setEnabled(true);
+}
+
+void TFMain::Button6Click(QObject* Sender) {
+    const int s = ListView1->selectedIndex();
+    Bitmap* photo = PhotoBitmaps.at(s);
+    photo->assign(Image2->picture());
+    JvWizard1->setActivePage(JvWizardInteriorPage1);
+    Image2->clearPicture();
+    ListView1->appendSubItem(s, duplicatedMark);
+    ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
+    ListView1Change(Sender);
+    ListView1->setFocus();
+}
+
+void TFMain::Button7Click(QObject*) {
+    JvWizard1->setActivePage(JvWizardInteriorPage1);
+}
 
 } // namespace corvane
