@@ -3,6 +3,7 @@
 
 #include "platform/Bitmap.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace corvane {
@@ -19,6 +20,14 @@ void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg = JpegTa
 
 // The file-name part of a path: what follows its last separator.
 QString photoFileName(const QString& path);
+
+// The extension that chooses the decoder: the text from the path's last "." when that "." comes
+// after the last separator, otherwise empty; upper-cased in the ASCII letters a to z only.
+QString photoExtension(const QString& path);
+
+// The whole content of a file. A file that cannot be opened or read throws Error
+// "Cannot open file "PATH". REASON", REASON being the system's text for the error.
+QByteArray readPhotoFile(const QString& path);
 
 // A bitmap's width, " x ", its height, in decimal pixels.
 QString PhotoSizeText(const Bitmap& bitmap);

@@ -98,6 +98,21 @@ std::int64_t Bitmap::pixelBytes(int w, int h, int bpp) {
     return row * h;
 }
 
+void Bitmap::checkSize(int w, int h, int bpp) {
+    if (w < 0 || h < 0 || pixelBytes(w, h, bpp) > maxPixelBytes)
+        tooLarge(w, h);
+}
+
+QImage Bitmap::uninitializedImage(int w, int h, QImage::Format format) {
+    checkSize(w, h, QImage::toPixelFormat(format).bitsPerPixel());
+    if (w == 0 || h == 0)
+        return QImage();
+    QImage img(w, h, format);
+    if (img.isNull())
+        tooLarge(w, h);
+    return img;
+}
+
 QImage Bitmap::makeWhite(int w, int h) const {
     if (w < 0 || h < 0)
         tooLarge(w, h);

@@ -48,6 +48,12 @@ public:
 
     // The QImage format used for a pixel format.
     static QImage::Format formatFor(int bpp);
+    // Throws the error of a size that cannot be had when a bitmap of w x h pixels at bpp bits per
+    // pixel would exceed the bound on pixel data (or has a negative side); allocates nothing.
+    static void checkSize(int w, int h, int bpp);
+    // Pixels of the given size and QImage format, their content left to the caller (a decoder
+    // that writes every one); throws the same error as setSize when they cannot be had.
+    static QImage uninitializedImage(int w, int h, QImage::Format format);
     // Bytes of pixel data a bitmap of this size and format needs (rows padded to 4 bytes).
     static std::int64_t pixelBytes(int w, int h, int bpp);
     // The largest pixel data a bitmap may hold.

@@ -1,0 +1,220 @@
+#include "photos/JpegDecoder.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace corvane {
+
+namespace {
+
+// libjpeg reports errors through error_exit, which must not return: it jumps back to the entry
+// point that called the codec. Only the plain functions below run between that entry point and the
+// codec, and they hold no object with a destructor.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+void errorExit(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Warnings and trace messages are ignored.
+void emitMessage(j_common_ptr, int) {}
+void outputMessage(j_common_ptr) {}
+
+constexpr int QuantizedColours = 236;
+
+// How decoded rows reach the image.
+enum class RowMode {
+    Direct,    // the codec writes into the image's rows (RGB, or quantizer indexes)
+    ExpandMap, // quantizer indexes expanded through the colour map into RGB
+    CmykAdobe, // CMYK stored inverted (Adobe files) to RGB
+    CmykPlain, // CMYK stored as ink amounts to RGB
+};
+
+struct ColourTable {
+    QRgb colours[256];
+    int count = 0;
+};
+
+} // namespace
+
+struct JpegDecoder::State {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+};
+
+namespace {
+
+bool readHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
+                unsigned long size) {
+    if (setjmp(err->jump))
+        return false;
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, data, size);
+    jpeg_read_header(cinfo, TRUE);
+    return true;
+}
+
+void convertRow(RowMode mode, const jpeg_decompress_struct* cinfo, const JSAMPLE* in,
+                unsigned char* out) {
+    const JDIMENSION w = cinfo->output_width;
+    if (mode == RowMode::ExpandMap) {
+        const JSAMPARRAY map = cinfo->colormap;
+        const bool grey = cinfo->out_color_components == 1;
+        for (JDIMENSION x = 0; x < w; ++x, out += 3) {
+            const int i = in[x];
+            out[0] = map[0][i];
+            out[1] = grey ? map[0][i] : map[1][i];
+            out[2] = grey ? map[0][i] : map[2][i];
+        }
+        return;
+    }
+    // CMYK: the stored values of Adobe files are 255 minus the ink amount.
+    const bool inverted = mode == RowMode::CmykAdobe;
+    for (JDIMENSION x = 0; x < w; ++x, in += 4, out += 3) {
+        const unsigned k = inverted ? in[3] : 255u - in[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned v = inverted ? in[c] : 255u - in[c];
+            out[c] = static_cast<unsigned char>((v * k + 127) / 255);
+        }
+    }
+}
+
+void copyColourTable(const jpeg_decompress_struct* cinfo, ColourTable* table) {
+    table->count = std::clamp(cinfo->actual_number_of_colors, 0, 256);
+    const bool grey = cinfo->out_color_components == 1;
+    for (int i = 0; i < table->count; ++i) {
+        const int r = cinfo->colormap[0][i];
+        table->colours[i] =
+            grey ? qRgb(r, r, r) : qRgb(r, cinfo->colormap[1][i], cinfo->colormap[2][i]);
+    }
+}
+
+bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, unsigned char* bits,
+                qsizetype bytesPerLine, ColourTable* table) {
+    if (setjmp(err->jump))
+        return false;
+    jpeg_start_decompress(cinfo);
+    if (cinfo->quantize_colors && table)
+        copyColourTable(cinfo, table);
+    JSAMPARRAY temp = nullptr;
+    if (mode != RowMode::Direct)
+        temp = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                           cinfo->output_width * cinfo->output_components, 1);
+    constexpr JDIMENSION batch = 16;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const JDIMENSION y = cinfo->output_scanline;
+        unsigned char* row = bits + qsizetype(y) * bytesPerLine;
+        JDIMENSION got = 0;
+        if (mode == RowMode::Direct) {
+            JSAMPROW rows[batch];
+            const JDIMENSION n = std::min(batch, cinfo->output_height - y);
+            for (JDIMENSION i = 0; i < n; ++i)
+                rows[i] = row + qsizetype(i) * bytesPerLine;
+            got = jpeg_read_scanlines(cinfo, rows, n);
+        } else {
+            got = jpeg_read_scanlines(cinfo, temp, 1);
+            if (got == 1)
+                convertRow(mode, cinfo, temp[0], row);
+        }
+        if (got == 0) {
+            // The codec gave no more rows: the rest stays black rather than unwritten.
+            for (JDIMENSION r = y; r < cinfo->output_height; ++r)
+                std::memset(bits + qsizetype(r) * bytesPerLine, 0, size_t(bytesPerLine));
+            break;
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+[[noreturn]] void codecError(const jpeg_decompress_struct& cinfo) {
+    throw Error(jpegErrorText(cinfo.err->msg_code));
+}
+
+} // namespace
+
+QString jpegErrorText(int messageCode) {
+    return QStringLiteral("JPEG error #%1").arg(messageCode);
+}
+
+JpegDecoder::JpegDecoder(const QByteArray& data) : d(std::make_unique<State>()) {
+    std::memset(&d->cinfo, 0, sizeof d->cinfo);
+    d->cinfo.err = jpeg_std_error(&d->err.pub);
+    d->err.pub.error_exit = errorExit;
+    d->err.pub.emit_message = emitMessage;
+    d->err.pub.output_message = outputMessage;
+    if (!readHeader(&d->cinfo, &d->err, reinterpret_cast<const unsigned char*>(data.constData()),
+                    static_cast<unsigned long>(data.size())))
+        codecError(d->cinfo);
+}
+
+JpegDecoder::~JpegDecoder() {
+    jpeg_destroy_decompress(&d->cinfo);
+}
+
+int JpegDecoder::width() const {
+    return int(d->cinfo.image_width);
+}
+
+int JpegDecoder::height() const {
+    return int(d->cinfo.image_height);
+}
+
+int JpegDecoder::components() const {
+    return d->cinfo.num_components;
+}
+
+QImage JpegDecoder::decode(bool quantizeColour, Output output) {
+    jpeg_decompress_struct& c = d->cinfo;
+    c.scale_num = 1;
+    c.scale_denom = 1;
+    c.dct_method = JDCT_FLOAT;
+    c.do_fancy_upsampling = TRUE;
+    c.do_block_smoothing = TRUE;
+    c.quantize_colors = FALSE;
+    RowMode mode = RowMode::Direct;
+    if (c.jpeg_color_space == JCS_GRAYSCALE ||
+        (c.jpeg_color_space != JCS_CMYK && c.jpeg_color_space != JCS_YCCK && quantizeColour)) {
+        const bool grey = c.jpeg_color_space == JCS_GRAYSCALE;
+        c.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+        c.quantize_colors = TRUE;
+        c.desired_number_of_colors = QuantizedColours;
+        c.dither_mode = JDITHER_FS;
+        c.two_pass_quantize = grey ? FALSE : TRUE;
+        if (output == Output::Rgb888)
+            mode = RowMode::ExpandMap;
+    } else if (c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK) {
+        c.out_color_space = JCS_CMYK;
+        mode = c.saw_Adobe_marker ? RowMode::CmykAdobe : RowMode::CmykPlain;
+    } else {
+        // Three components (YCbCr or RGB); anything else ends in the codec's own error.
+        c.out_color_space = JCS_RGB;
+    }
+    const bool indexed = c.quantize_colors && output == Output::Indexed;
+    QImage image = Bitmap::uninitializedImage(
+        width(), height(), indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    ColourTable table;
+    if (!decodeRows(&c, &d->err, mode, image.bits(), image.bytesPerLine(),
+                    indexed ? &table : nullptr))
+        codecError(c);
+    if (indexed) {
+        QList<QRgb> colours(table.colours, table.colours + table.count);
+        // Indexes the map does not have (none are written) would read as black.
+        while (colours.size() < 256)
+            colours.append(qRgb(0, 0, 0));
+        image.setColorTable(colours);
+    }
+    return image;
+}
+
+} // namespace corvane
