@@ -1,0 +1,195 @@
+#pragma once
+// Helpers for the printing tests, which print to the real CUPS server that scripts/start-cups
+// sets up: photos put into the store, queues added and removed, the jobs the server knows, and
+// the PDF files its cups-pdf queue writes, rasterised to find where the photo landed.
+
+#include "app/MainUnit.h"
+#include "photos/LoadPhoto.h"
+
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QList>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cups/cups.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace corvane::test {
+
+// A photo of four coloured quarters on white: red top-left, green top-right, blue bottom-left,
+// yellow bottom-right; colours no printer panel or page border shows.
+inline const QColor quarterColours[4] = {QColor(220, 20, 20), QColor(20, 180, 20),
+                                         QColor(20, 20, 220), QColor(230, 200, 0)};
+
+inline QImage quartersPhoto(int w, int h, int shift = 0) {
+    QImage image(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int q = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
+            image.setPixelColor(x, y, quarterColours[(q + shift) % 4]);
+        }
+    return image;
+}
+
+// Puts a photo into the store as adding it does: its bitmap, its path, its row with the size
+// text; the photo page's Next is then enabled.
+inline void putPhoto(TFMain& w, const QString& path, const QImage& image) {
+    Bitmap* bitmap = w.PhotoBitmaps.appendNew();
+    bitmap->setImage(image, 24);
+    w.PhotoPaths.append(path);
+    const int row = w.ListView1->appendRow(photoFileName(path));
+    w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
+    w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+}
+
+// Runs a program to its end: its standard output and error, and its exit code.
+inline QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool done = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    if (exitCode)
+        *exitCode = done ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+// Adds a cups-pdf queue with default options (name=value) of its own.
+inline bool addPdfQueue(const QString& name, const QStringList& options = {}) {
+    QStringList args{QStringLiteral("-p"),
+                     name,
+                     QStringLiteral("-E"),
+                     QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"),
+                     QStringLiteral("-P"),
+                     QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")};
+    for (const QString& o : options)
+        args << QStringLiteral("-o") << o;
+    int code = -1;
+    runTool(QStringLiteral("lpadmin"), args, &code);
+    return code == 0;
+}
+
+inline void removeQueue(const QString& name) {
+    runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+}
+
+// A job as the print server lists it.
+struct ServerJob {
+    int id = 0;
+    QString title;
+    QString printer;
+    int state = 0; // IPP job state: 3 pending ... 9 completed
+};
+
+// The jobs of the server, every state or only those not yet finished.
+inline QList<ServerJob> serverJobs(bool activeOnly = false) {
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0,
+                               activeOnly ? CUPS_WHICHJOBS_ACTIVE : CUPS_WHICHJOBS_ALL);
+    QList<ServerJob> list;
+    for (int i = 0; i < n; ++i)
+        list.append({jobs[i].id, QString::fromUtf8(jobs[i].title), QString::fromUtf8(jobs[i].dest),
+                     int(jobs[i].state)});
+    cupsFreeJobs(n, jobs);
+    return list;
+}
+
+inline int lastServerJobId() {
+    int last = 0;
+    for (const ServerJob& j : serverJobs())
+        last = std::max(last, j.id);
+    return last;
+}
+
+// Waits until the server has no unfinished job.
+inline bool waitForIdleServer(int timeoutMs = 120000) {
+    QElapsedTimer t;
+    t.start();
+    while (!serverJobs(true).isEmpty()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// The jobs after a given id that completed with the given title.
+inline QList<ServerJob> completedJobsAfter(int afterId, const QString& title) {
+    QList<ServerJob> found;
+    for (const ServerJob& j : serverJobs())
+        if (j.id > afterId && j.state == IPP_JSTATE_COMPLETED && j.title == title)
+            found.append(j);
+    return found;
+}
+
+// Where cups-pdf writes the jobs of the user running the tests.
+inline QString pdfFolder() {
+    const passwd* pw = getpwuid(getuid());
+    return QString::fromLocal8Bit(pw ? pw->pw_dir : qgetenv("HOME").constData()) +
+           QStringLiteral("/PDF");
+}
+
+// The PDF file cups-pdf wrote for a job (named after the title, the job number appended).
+inline QString pdfOfJob(int id) {
+    const QStringList files = QDir(pdfFolder())
+                                  .entryList({QStringLiteral("*-job_%1.pdf").arg(id),
+                                              QStringLiteral("job_%1-*.pdf").arg(id)},
+                                             QDir::Files);
+    return files.size() == 1 ? pdfFolder() + QLatin1Char('/') + files.first() : QString();
+}
+
+inline int pdfPageCount(const QString& pdf) {
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The first page of a PDF as pixels at a resolution.
+inline QImage rasterise(const QString& pdf, int dpi) {
+    QTemporaryDir dir;
+    const QString out = dir.path() + QStringLiteral("/page");
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, out});
+    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The bounding box of the pixels of a colour (each channel within tolerance); empty when none.
+inline QRect colourBox(const QImage& page, const QColor& colour, int tolerance = 40) {
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x)
+            if (std::abs(qRed(row[x]) - colour.red()) <= tolerance &&
+                std::abs(qGreen(row[x]) - colour.green()) <= tolerance &&
+                std::abs(qBlue(row[x]) - colour.blue()) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+// Whether two boxes agree to within some pixels on every side.
+inline bool nearlySame(const QRect& a, const QRect& b, int pixels) {
+    return std::abs(a.left() - b.left()) <= pixels && std::abs(a.top() - b.top()) <= pixels &&
+           std::abs(a.right() - b.right()) <= pixels && std::abs(a.bottom() - b.bottom()) <= pixels;
+}
+
+inline QString boxText(const QRect& r) {
+    return QStringLiteral("(%1, %2)-(%3, %4)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.right() + 1)
+        .arg(r.bottom() + 1);
+}
+
+} // namespace corvane::test

@@ -1,0 +1,402 @@
+// Printing through the real CUPS server: the window is driven to the print-options page, "Print..."
+// is answered, and the job the server completed and the PDF its cups-pdf queue wrote are read.
+// The default queue (scripts/start-cups) prints A4 at 300 dots per inch: a page of 2480 x 3508
+// device pixels, 3508 x 2480 in landscape.
+
+#include "app/Application.h"
+#include "app/MainUnit.h"
+#include "platform/Cursor.h"
+#include "platform/Errors.h"
+#include "platform/Printer.h"
+#include "support/TestSupport.h"
+#include "tst_printing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString jobTitle = QStringLiteral("Corvane Job");
+const QString question = QStringLiteral("Do you want to print the image with theses settings ?");
+constexpr int rasterDpi = 30;  // a tenth of the printer's 300
+constexpr int rasterSlack = 2; // pixels of the raster, for edges the rasterising blurs
+
+} // namespace
+
+class TstPrintJobCups : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFMain> w;
+    QTemporaryDir photoDir;
+    QList<int> printed; // jobs whose PDF is removed after the test
+
+    // A new window with the given photos in its store, on the photo page.
+    void openWindow(const QList<QImage>& photos) {
+        w = std::make_unique<TFMain>();
+        w->show();
+        for (int i = 0; i < photos.size(); ++i)
+            putPhoto(*w, photoDir.filePath(QStringLiteral("photo%1.bmp").arg(i)), photos[i]);
+        w->JvWizard1->setActivePage(w->JvWizardInteriorPage1);
+    }
+
+    // From the photo page to the print-options page with a print type (0 maximum size, 1 full
+    // page, 2 custom dimensions).
+    void walkToOptions(int printType) {
+        w->JvWizard1->pressButton(bkNext);
+        QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage3);
+        QRadioButton* types[] = {w->RadioButton1, w->RadioButton2, w->RadioButton3};
+        types[printType]->click();
+        w->JvWizard1->pressButton(bkNext);
+        QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+    }
+
+    static void setCustom(SpinEdit* field, QComboBox* unitBox, double value, int unit) {
+        field->Tag = unit;
+        unitBox->setCurrentIndex(unit);
+        field->setValue(value);
+    }
+
+    // Presses "Print..." and answers the confirmation; a later box (the error report) is read
+    // into *report and closed with OK. Nothing is left waiting for boxes afterwards.
+    void pressPrint(const QString& answer, BoxSeen* confirmation = nullptr,
+                    BoxSeen* report = nullptr, ScreenCursor* cursorDuringQuestion = nullptr) {
+        QTimer poll;
+        int boxes = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const BoxSeen seen = readBox(box);
+            QString button = QStringLiteral("OK");
+            if (boxes++ == 0) {
+                if (cursorDuringQuestion)
+                    *cursorDuringQuestion = screenCursor();
+                if (confirmation)
+                    *confirmation = seen;
+                button = answer;
+            } else if (report) {
+                *report = seen;
+            }
+            if (button == QLatin1String("<Esc>")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (button == QLatin1String("<Close>")) {
+                box->close();
+            } else {
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == button)
+                        b->click();
+            }
+        });
+        poll.start(10);
+        w->Button9->click();
+    }
+
+    // Prints with Yes and returns the one job that completed, checking that it is the only one.
+    ServerJob printOneJob() {
+        const int before = lastServerJobId();
+        BoxSeen report;
+        pressPrint(QStringLiteral("&Yes"), nullptr, &report);
+        [&] { QVERIFY2(!report.shown, qPrintable(report.text)); }();
+        [&] { QVERIFY(waitForIdleServer()); }();
+        const QList<ServerJob> done = completedJobsAfter(before, jobTitle);
+        [&] { QCOMPARE(done.size(), 1); }();
+        [&] { QCOMPARE(serverJobs().last().id, done.value(0).id); }();
+        printed.append(done.value(0).id);
+        return done.value(0);
+    }
+
+    // The page of a job's PDF, rasterised; the PDF must hold exactly one page.
+    QImage pageOfJob(const ServerJob& job) {
+        const QString pdf = pdfOfJob(job.id);
+        [&] {
+            QVERIFY2(
+                !pdf.isEmpty(),
+                qPrintable(QStringLiteral("no PDF of job %1 in %2").arg(job.id).arg(pdfFolder())));
+        }();
+        if (pdf.isEmpty())
+            return {};
+        [&] { QCOMPARE(pdfPageCount(pdf), 1); }();
+        return rasterise(pdf, rasterDpi);
+    }
+
+    // Checks that the sheet shows the four quarters of the photo stretched into target (device
+    // pixels at 300 dots per inch on the page), cut at the page's edges. A landscape page comes
+    // out as the printer prints it: on the portrait sheet, turned a quarter counter-clockwise.
+    static void checkQuarters(const QImage& sheet, const QRect& target, bool landscape) {
+        const QSizeF page = landscape ? QSizeF(3508, 2480) : QSizeF(2480, 3508);
+        const QRectF pageRect(QPointF(0, 0), page);
+        QVERIFY2(
+            std::abs(sheet.width() - 2480 * rasterDpi / 300) <= 1 &&
+                std::abs(sheet.height() - 3508 * rasterDpi / 300) <= 1,
+            qPrintable(QStringLiteral("sheet %1 x %2").arg(sheet.width()).arg(sheet.height())));
+        const double midX = target.left() + target.width() / 2.0;
+        const double midY = target.top() + target.height() / 2.0;
+        const double right = target.left() + target.width();
+        const double bottom = target.top() + target.height();
+        const QRectF quarters[4] = {
+            QRectF(QPointF(target.left(), target.top()), QPointF(midX, midY)),
+            QRectF(QPointF(midX, target.top()), QPointF(right, midY)),
+            QRectF(QPointF(target.left(), midY), QPointF(midX, bottom)),
+            QRectF(QPointF(midX, midY), QPointF(right, bottom))};
+        const double scale = double(rasterDpi) / 300.0;
+        for (int q = 0; q < 4; ++q) {
+            QRectF onSheet = quarters[q].intersected(pageRect);
+            if (landscape)
+                onSheet = QRectF(onSheet.top(), page.width() - onSheet.right(), onSheet.height(),
+                                 onSheet.width());
+            const QRect expected(
+                QPoint(qRound(onSheet.left() * scale), qRound(onSheet.top() * scale)),
+                QPoint(qRound(onSheet.right() * scale) - 1, qRound(onSheet.bottom() * scale) - 1));
+            const QRect found = colourBox(sheet, quarterColours[q]);
+            QVERIFY2(nearlySame(found, expected, rasterSlack),
+                     qPrintable(QStringLiteral("quarter %1: found %2, expected %3")
+                                    .arg(q)
+                                    .arg(boxText(found), boxText(expected))));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        initApplication();
+        QVERIFY2(!QPrinterInfo::defaultPrinterName().isEmpty(),
+                 "no default printer: run scripts/start-cups as root first");
+        QVERIFY(waitForIdleServer());
+    }
+    void cleanup() {
+        w.reset();
+        for (int id : std::exchange(printed, {}))
+            QFile::remove(pdfOfJob(id));
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        QVERIFY(!Printer::instance().printing());
+        // Every test starts on the default queue in portrait.
+        Printer& p = Printer::instance();
+        const int index = int(p.printers().indexOf(QPrinterInfo::defaultPrinterName()));
+        p.setPrinterIndex(index);
+    }
+
+    void photoLandsWhereItsTypeSays_data();
+    void photoLandsWhereItsTypeSays();
+    void anythingButYesSendsNothing_data();
+    void anythingButYesSendsNothing();
+    void twoPressesGiveTwoIdenticalJobs();
+    void eachPhotoOfTheWalkPrintsItself();
+    void failureAfterTheJobBeganLeavesNoJob();
+    void secondJobWhileOneIsOpenIsRefused();
+    void queueRemovedAfterThePanelWasFilled();
+};
+
+void TstPrintJobCups::photoLandsWhereItsTypeSays_data() {
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<int>("printType");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<double>("customWidth");
+    QTest::addColumn<int>("widthUnit");
+    QTest::addColumn<double>("customHeight");
+    QTest::addColumn<int>("heightUnit");
+    QTest::addColumn<QRect>("target");
+
+    // 3:2 fitted across the width: 2480 / 1.5 = 1653.3, truncated.
+    QTest::newRow("maximum size, centred") << QSize(300, 200) << 0 << true << false << 1.0 << 0
+                                           << 1.0 << 0 << QRect(0, 927, 2480, 1653);
+    QTest::newRow("maximum size, not centred") << QSize(300, 200) << 0 << false << false << 1.0 << 0
+                                               << 1.0 << 0 << QRect(0, 0, 2480, 1653);
+    QTest::newRow("maximum size, tall photo, centred")
+        << QSize(200, 300) << 0 << true << false << 1.0 << 0 << 1.0 << 0
+        << QRect(71, 0, 2338, 3508);
+    QTest::newRow("maximum size, landscape, centred")
+        << QSize(300, 200) << 0 << true << true << 1.0 << 0 << 1.0 << 0 << QRect(0, 71, 3508, 2338);
+    QTest::newRow("full page, centred")
+        << QSize(300, 200) << 1 << true << false << 1.0 << 0 << 1.0 << 0 << QRect(0, 0, 2480, 3508);
+    QTest::newRow("full page, landscape, not centred")
+        << QSize(300, 200) << 1 << false << true << 1.0 << 0 << 1.0 << 0 << QRect(0, 0, 3508, 2480);
+    QTest::newRow("custom 4 x 6 inches, centred") << QSize(300, 200) << 2 << true << false << 4.0
+                                                  << 0 << 6.0 << 0 << QRect(640, 854, 1200, 1800);
+    // 10 cm = 1181.1 pixels, 5 cm = 590.55 pixels.
+    QTest::newRow("custom 10 x 5 cms, landscape, not centred")
+        << QSize(300, 200) << 2 << false << true << 10.0 << 1 << 5.0 << 1 << QRect(0, 0, 1181, 591);
+    // 3000 x 4200 pixels on 2480 x 3508: the page shows the middle of the photo.
+    QTest::newRow("custom larger than the page, centred")
+        << QSize(300, 200) << 2 << true << false << 10.0 << 0 << 14.0 << 0
+        << QRect(-260, -346, 3000, 4200);
+}
+
+void TstPrintJobCups::photoLandsWhereItsTypeSays() {
+    QFETCH(QSize, photo);
+    QFETCH(int, printType);
+    QFETCH(bool, center);
+    QFETCH(bool, landscape);
+    QFETCH(double, customWidth);
+    QFETCH(int, widthUnit);
+    QFETCH(double, customHeight);
+    QFETCH(int, heightUnit);
+    QFETCH(QRect, target);
+
+    openWindow({quartersPhoto(photo.width(), photo.height())});
+    walkToOptions(printType);
+    (landscape ? w->RadioButton5 : w->RadioButton4)->click();
+    w->CheckBox2->setChecked(center);
+    setCustom(w->JvSpinEdit5, w->ComboBox2, customWidth, widthUnit);
+    setCustom(w->JvSpinEdit6, w->ComboBox3, customHeight, heightUnit);
+
+    const ServerJob job = printOneJob();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(job.printer, QPrinterInfo::defaultPrinterName());
+    const QImage page = pageOfJob(job);
+    if (QTest::currentTestFailed())
+        return;
+    checkQuarters(page, target, landscape);
+}
+
+void TstPrintJobCups::anythingButYesSendsNothing_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("No") << QStringLiteral("&No");
+    QTest::newRow("Escape") << QStringLiteral("<Esc>");
+    QTest::newRow("closed by its title bar") << QStringLiteral("<Close>");
+}
+
+void TstPrintJobCups::anythingButYesSendsNothing() {
+    QFETCH(QString, answer);
+    openWindow({quartersPhoto(30, 20)});
+    walkToOptions(0);
+    const int before = lastServerJobId();
+    BoxSeen confirmation;
+    BoxSeen report;
+    ScreenCursor during = ScreenCursor::HourGlass;
+    pressPrint(answer, &confirmation, &report, &during);
+    QVERIFY(confirmation.shown);
+    QCOMPARE(confirmation.title, QStringLiteral("Confirm"));
+    QCOMPARE(confirmation.text, question);
+    QCOMPARE(confirmation.icon, QMessageBox::Question);
+    QCOMPARE(confirmation.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+    QCOMPARE(during, ScreenCursor::Default);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QTest::qWait(300);
+    QVERIFY(!report.shown);
+    QCOMPARE(lastServerJobId(), before);
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+}
+
+void TstPrintJobCups::twoPressesGiveTwoIdenticalJobs() {
+    openWindow({quartersPhoto(400, 300)});
+    walkToOptions(0);
+    w->RadioButton5->click();
+    const ServerJob first = printOneJob();
+    // The job leaves the printer's settings and the wizard as they were.
+    QCOMPARE(Printer::instance().orientation(), Orientation::Landscape);
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+    const ServerJob second = printOneJob();
+    QVERIFY(second.id > first.id);
+    const QImage a = pageOfJob(first);
+    const QImage b = pageOfJob(second);
+    QVERIFY(!a.isNull());
+    QCOMPARE(a, b);
+    // 4:3 on 3508 x 2480: the height limits, 2480 x 4/3 = 3306.7 wide.
+    checkQuarters(b, QRect(101, 0, 3306, 2480), true);
+}
+
+void TstPrintJobCups::eachPhotoOfTheWalkPrintsItself() {
+    // The second photo has its colours turned by one quarter.
+    openWindow({quartersPhoto(300, 200, 0), quartersPhoto(300, 200, 1)});
+    walkToOptions(0);
+    const ServerJob first = printOneJob();
+    w->JvWizard1->pressButton(bkNext); // the print-type page for the second photo
+    QCOMPARE(w->PrintIndex, 1);
+    w->JvWizard1->pressButton(bkNext);
+    const ServerJob second = printOneJob();
+    const QImage a = pageOfJob(first);
+    const QImage b = pageOfJob(second);
+    const QRect target(0, 927, 2480, 1653);
+    checkQuarters(a, target, false);
+    // The second photo's top-left quarter is green: where the first had red, it has green.
+    QVERIFY(nearlySame(colourBox(b, quarterColours[1]), colourBox(a, quarterColours[0]), 1));
+    QVERIFY(nearlySame(colourBox(b, quarterColours[0]), colourBox(a, quarterColours[3]), 1));
+}
+
+void TstPrintJobCups::failureAfterTheJobBeganLeavesNoJob() {
+    openWindow({quartersPhoto(30, 20)});
+    walkToOptions(0);
+    // No photo at this index: the failure comes after the job has begun.
+    w->PrintIndex = 7;
+    const int before = lastServerJobId();
+    BoxSeen report;
+    pressPrint(QStringLiteral("&Yes"), nullptr, &report);
+    QVERIFY(report.shown);
+    QCOMPARE(report.title, QStringLiteral("Corvane"));
+    QCOMPARE(report.text, QStringLiteral("List index out of bounds (7)"));
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QTest::qWait(300);
+    QCOMPARE(lastServerJobId(), before);
+    // The program goes on: the right photo prints.
+    w->PrintIndex = 0;
+    printOneJob();
+}
+
+void TstPrintJobCups::secondJobWhileOneIsOpenIsRefused() {
+    openWindow({quartersPhoto(30, 20)});
+    walkToOptions(0);
+    const int before = lastServerJobId();
+    Printer& printer = Printer::instance();
+    printer.setTitle(QStringLiteral("Open job"));
+    printer.beginDoc();
+    QVERIFY(printer.printing());
+    try {
+        printer.beginDoc();
+        QFAIL("a second job began");
+    } catch (const Error& e) {
+        QCOMPARE(e.message(), QStringLiteral("Printing in progress"));
+    }
+    BoxSeen report;
+    pressPrint(QStringLiteral("&Yes"), nullptr, &report);
+    QVERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printing in progress."));
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    // The open job is not disturbed; abandoning it sends nothing.
+    QVERIFY(printer.printing());
+    printer.abort();
+    QVERIFY(!printer.printing());
+    QTest::qWait(300);
+    QCOMPARE(lastServerJobId(), before);
+}
+
+void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
+    const QString gone = QStringLiteral("corvane-gone");
+    QVERIFY(addPdfQueue(gone));
+    openWindow({quartersPhoto(30, 20)});
+    walkToOptions(0);
+    const int goneIndex = w->ComboBox1->findText(gone);
+    QVERIFY(goneIndex >= 0);
+    w->ComboBox1->setCurrentIndex(goneIndex);
+    Q_EMIT w->ComboBox1->activated(goneIndex);
+    QCOMPARE(Printer::instance().printerName(), gone);
+    removeQueue(gone);
+
+    const int before = lastServerJobId();
+    BoxSeen report;
+    pressPrint(QStringLiteral("&Yes"), nullptr, &report);
+    QVERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QTest::qWait(300);
+    QCOMPARE(lastServerJobId(), before);
+
+    // The program goes on: another printer chosen, the photo prints there.
+    const int defaultIndex = w->ComboBox1->findText(QPrinterInfo::defaultPrinterName());
+    w->ComboBox1->setCurrentIndex(defaultIndex);
+    Q_EMIT w->ComboBox1->activated(defaultIndex);
+    const ServerJob job = printOneJob();
+    QCOMPARE(job.printer, QPrinterInfo::defaultPrinterName());
+}
+
+QTEST_MAIN(TstPrintJobCups)
+#include "tst_printjob_cups.moc"
