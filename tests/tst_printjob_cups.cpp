@@ -1,7 +1,7 @@
 // Printing through the real CUPS server: the window is driven to the print-options page, "Print..."
 // is answered, and the job the server completed and the PDF its cups-pdf queue wrote are read.
-// The default queue (scripts/start-cups) prints A4 at 300 dots per inch: a page of 2480 x 3508
-// device pixels, 3508 x 2480 in landscape.
+// The default queue (scripts/start-cups) prints A4 at 300 dots per inch; its A4 is 595 x 842
+// points, a page of 2479 x 3508 device pixels, 3508 x 2479 in landscape.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
@@ -130,10 +130,10 @@ class TstPrintJobCups : public QObject {
     // pixels at 300 dots per inch on the page), cut at the page's edges. A landscape page comes
     // out as the printer prints it: on the portrait sheet, turned a quarter counter-clockwise.
     static void checkQuarters(const QImage& sheet, const QRect& target, bool landscape) {
-        const QSizeF page = landscape ? QSizeF(3508, 2480) : QSizeF(2480, 3508);
+        const QSizeF page = landscape ? QSizeF(3508, 2479) : QSizeF(2479, 3508);
         const QRectF pageRect(QPointF(0, 0), page);
         QVERIFY2(
-            std::abs(sheet.width() - 2480 * rasterDpi / 300) <= 1 &&
+            std::abs(sheet.width() - 2479 * rasterDpi / 300) <= 1 &&
                 std::abs(sheet.height() - 3508 * rasterDpi / 300) <= 1,
             qPrintable(QStringLiteral("sheet %1 x %2").arg(sheet.width()).arg(sheet.height())));
         const double midX = target.left() + target.width() / 2.0;
@@ -203,26 +203,26 @@ void TstPrintJobCups::photoLandsWhereItsTypeSays_data() {
     QTest::addColumn<int>("heightUnit");
     QTest::addColumn<QRect>("target");
 
-    // 3:2 fitted across the width: 2480 / 1.5 = 1653.3, truncated.
+    // 3:2 fitted across the width: 2479 / 1.5 = 1652.7, truncated.
     QTest::newRow("maximum size, centred") << QSize(300, 200) << 0 << true << false << 1.0 << 0
-                                           << 1.0 << 0 << QRect(0, 927, 2480, 1653);
+                                           << 1.0 << 0 << QRect(0, 928, 2479, 1652);
     QTest::newRow("maximum size, not centred") << QSize(300, 200) << 0 << false << false << 1.0 << 0
-                                               << 1.0 << 0 << QRect(0, 0, 2480, 1653);
+                                               << 1.0 << 0 << QRect(0, 0, 2479, 1652);
     QTest::newRow("maximum size, tall photo, centred")
         << QSize(200, 300) << 0 << true << false << 1.0 << 0 << 1.0 << 0
-        << QRect(71, 0, 2338, 3508);
+        << QRect(70, 0, 2338, 3508);
     QTest::newRow("maximum size, landscape, centred")
-        << QSize(300, 200) << 0 << true << true << 1.0 << 0 << 1.0 << 0 << QRect(0, 71, 3508, 2338);
+        << QSize(300, 200) << 0 << true << true << 1.0 << 0 << 1.0 << 0 << QRect(0, 70, 3508, 2338);
     QTest::newRow("full page, centred")
-        << QSize(300, 200) << 1 << true << false << 1.0 << 0 << 1.0 << 0 << QRect(0, 0, 2480, 3508);
+        << QSize(300, 200) << 1 << true << false << 1.0 << 0 << 1.0 << 0 << QRect(0, 0, 2479, 3508);
     QTest::newRow("full page, landscape, not centred")
-        << QSize(300, 200) << 1 << false << true << 1.0 << 0 << 1.0 << 0 << QRect(0, 0, 3508, 2480);
+        << QSize(300, 200) << 1 << false << true << 1.0 << 0 << 1.0 << 0 << QRect(0, 0, 3508, 2479);
     QTest::newRow("custom 4 x 6 inches, centred") << QSize(300, 200) << 2 << true << false << 4.0
-                                                  << 0 << 6.0 << 0 << QRect(640, 854, 1200, 1800);
+                                                  << 0 << 6.0 << 0 << QRect(639, 854, 1200, 1800);
     // 10 cm = 1181.1 pixels, 5 cm = 590.55 pixels.
     QTest::newRow("custom 10 x 5 cms, landscape, not centred")
         << QSize(300, 200) << 2 << false << true << 10.0 << 1 << 5.0 << 1 << QRect(0, 0, 1181, 591);
-    // 3000 x 4200 pixels on 2480 x 3508: the page shows the middle of the photo.
+    // 3000 x 4200 pixels on 2479 x 3508: the page shows the middle of the photo.
     QTest::newRow("custom larger than the page, centred")
         << QSize(300, 200) << 2 << true << false << 10.0 << 0 << 14.0 << 0
         << QRect(-260, -346, 3000, 4200);
@@ -299,8 +299,8 @@ void TstPrintJobCups::twoPressesGiveTwoIdenticalJobs() {
     const QImage b = pageOfJob(second);
     QVERIFY(!a.isNull());
     QCOMPARE(a, b);
-    // 4:3 on 3508 x 2480: the height limits, 2480 x 4/3 = 3306.7 wide.
-    checkQuarters(b, QRect(101, 0, 3306, 2480), true);
+    // 4:3 on 3508 x 2479: the height limits, 2479 x 4/3 = 3305.3 wide.
+    checkQuarters(b, QRect(101, 0, 3305, 2479), true);
 }
 
 void TstPrintJobCups::eachPhotoOfTheWalkPrintsItself() {
@@ -314,7 +314,7 @@ void TstPrintJobCups::eachPhotoOfTheWalkPrintsItself() {
     const ServerJob second = printOneJob();
     const QImage a = pageOfJob(first);
     const QImage b = pageOfJob(second);
-    const QRect target(0, 927, 2480, 1653);
+    const QRect target(0, 928, 2479, 1652);
     checkQuarters(a, target, false);
     // The second photo's top-left quarter is green: where the first had red, it has green.
     QVERIFY(nearlySame(colourBox(b, quarterColours[1]), colourBox(a, quarterColours[0]), 1));
