@@ -1,0 +1,6 @@
+// Fuzzes the Windows bitmap reader through the loader.
+#include "fuzz_photo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return corvane::fuzz::loadAsPhoto(".bmp", data, size);
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real program as a person uses it: installs corvane from a build into a scratch prefix,
+# starts it on the X server of $DISPLAY (run it under xvfb-run), and drives it with xdotool:
+# Next on the welcome page, "Add..." through the real file dialog with a typed path, Next, Next,
+# "Print...", Yes. Then it checks that CUPS completed one "Corvane Job" and that the PDF it wrote
+# has one page with the photo on it. Screenshots of each page go to SHOTS.
+#
+# usage: smoke.sh BUILD-DIR SHOTS-DIR
+set -euo pipefail
+build=$1
+shots=$2
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "smoke: $*" >&2; exit 1; }
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[ -x "$work/prefix/bin/corvane" ] || fail "corvane was not installed"
+[ -f "$work/prefix/share/applications/corvane.desktop" ] || fail "no desktop entry installed"
+[ -f "$work/prefix/share/icons/hicolor/32x32/apps/corvane.png" ] || fail "no icon installed"
+
+photo="$work/smoke photo.jpg"
+convert -size 600x400 xc:white -fill 'rgb(200,30,30)' -draw 'rectangle 0,0 599,399' "$photo"
+
+pdfdir=${CORVANE_PDF_DIR:-$HOME/PDF}
+mkdir -p "$pdfdir"
+before=$(lpstat -W completed -o 2>/dev/null | wc -l)
+started=$(date +%s)
+
+"$work/prefix/bin/corvane" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane 2.0$' | head -n 1)
+[ -n "$wid" ] || fail "the window did not show"
+eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
+[ "$WIDTH" = 571 ] && [ "$HEIGHT" = 371 ] || fail "window is ${WIDTH}x${HEIGHT}, not 571x371"
+
+shot() { sleep 0.4; import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$shots/$1.png"; }
+click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; sleep 0.4; }
+# Waits for a window other than the main window to show and prints its id.
+other_window() {
+    for _ in $(seq 1 100); do
+        for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            [ "$w" != "$wid" ] && { echo "$w"; return; }
+        done
+        sleep 0.2
+    done
+}
+
+next=(440 351)
+shot 1-welcome
+click "${next[@]}"
+shot 2-photos
+click 51 92 # "Add..."
+dialog=$(other_window)
+[ -n "$dialog" ] || fail "the file dialog did not open"
+sleep 0.5
+import -window root "$shots/2b-file-dialog.png"
+xdotool type --delay 5 "$photo"
+xdotool key Return
+sleep 1
+shot 3-photo-added
+click "${next[@]}"
+shot 4-print-type
+click "${next[@]}"
+sleep 0.5
+shot 5-print-options
+click $((249 + 119 + 37)) $((259 + 10 + 12)) # "Print..."
+[ -n "$(other_window)" ] || fail "no confirmation box"
+import -window root "$shots/6-confirm.png"
+xdotool key Return # "&Yes" is the default answer
+
+# One more job completes, and its PDF holds one page showing the photo.
+for _ in $(seq 1 150); do
+    [ "$(lpstat -W completed -o 2>/dev/null | wc -l)" -gt "$before" ] && break
+    sleep 0.2
+done
+[ "$(lpstat -W completed -o 2>/dev/null | wc -l)" -eq $((before + 1)) ] || fail "no job completed"
+pdf=""
+for _ in $(seq 1 50); do
+    pdf=$(find "$pdfdir" -name 'Corvane_Job*.pdf' -newermt "@$started" | head -n 1)
+    [ -n "$pdf" ] && break
+    sleep 0.2
+done
+[ -n "$pdf" ] || fail "no PDF of the job in $pdfdir"
+pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" = 1 ] || fail "the PDF has $pages pages"
+pdftoppm -r 20 -png "$pdf" "$work/page"
+red=$(convert "$work"/page*.png -fx '(r>0.6 && g<0.3 && b<0.3) ? 1 : 0' -format '%[fx:mean]' info:)
+awk -v r="$red" 'BEGIN { exit !(r > 0.3) }' || fail "the page shows no photo (red share $red)"
+cp "$pdf" "$shots/7-job.pdf"
+
+# Esc asks; Yes ends the program.
+click 300 200
+xdotool key Escape
+sleep 0.5
+import -window root "$shots/8-quit.png"
+xdotool key Return
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$pid" 2>/dev/null || fail "the program did not end after Yes"
+echo "smoke: passed; screenshots in $shots"
