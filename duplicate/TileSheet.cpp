@@ -77,28 +77,37 @@ void buildTileSheet(const Bitmap& photo, const TileLayout& layout, Bitmap& sheet
     if (photo.isEmpty() || sheet.isEmpty())
         return;
 
-    const QList<QPoint> positions = tileSheetPositions(w, h, layout);
     QImage& pixels = sheet.pixels();
     const int depth = pixels.depth();
     if (depth < 8 || pixels.format() == QImage::Format_Indexed8) {
         // A sheet with a palette: each copy is drawn by the bitmap, which maps it onto the
         // palette. Displays of 8 bits per pixel or fewer are the only ones to need this.
-        for (const QPoint& at : positions)
+        for (const QPoint& at : tileSheetPositions(w, h, layout))
             sheet.draw(at.x(), at.y(), photo);
         return;
     }
 
     convertFirstCopy(photo.image(), pixels);
+    // The other copies come from the first one with plain row copies. Copies never overlap, so
+    // the order of the copying does not show in the result; it goes by sheet rows, which keeps
+    // the rows being read in the cache: first the rest of the top row of copies, row by row, then
+    // each lower row of copies as whole sheet rows of that top band (the margins it carries along
+    // are white, like those they land on).
     const qsizetype bytesPerPixel = depth / 8;
     const size_t rowBytes = size_t(w) * size_t(bytesPerPixel);
     const qsizetype line = pixels.bytesPerLine();
     uchar* bits = pixels.bits();
-    const uchar* first = bits; // the first copy sits in the top-left corner
-    for (qsizetype k = 1; k < positions.size(); ++k) {
-        uchar* to =
-            bits + qsizetype(positions[k].y()) * line + qsizetype(positions[k].x()) * bytesPerPixel;
+    const qsizetype stepX = qsizetype(w + layout.marginX) * bytesPerPixel;
+    for (int r = 0; r < h; ++r) {
+        uchar* row = bits + qsizetype(r) * line;
+        for (int i = 1; i < layout.across; ++i)
+            std::memcpy(row + i * stepX, row, rowBytes);
+    }
+    const size_t sheetRowBytes = size_t(sheet.width()) * size_t(bytesPerPixel);
+    for (int j = 1; j < layout.down; ++j) {
+        uchar* band = bits + qsizetype(j) * (h + layout.marginY) * line;
         for (int r = 0; r < h; ++r)
-            std::memcpy(to + qsizetype(r) * line, first + qsizetype(r) * line, rowBytes);
+            std::memcpy(band + qsizetype(r) * line, bits + qsizetype(r) * line, sheetRowBytes);
     }
 }
 

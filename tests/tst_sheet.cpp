@@ -123,6 +123,7 @@ void TstSheet::builtSheet_data() {
     QTest::newRow("24 on 16") << 24 << 16 << 3 << 2 << 4 << 2;
     QTest::newRow("24 on 8") << 24 << 8 << 2 << 2 << 3 << 3;
     QTest::newRow("1x1") << 24 << 32 << 1 << 1 << 50 << 50;
+    QTest::newRow("one column") << 24 << 32 << 1 << 3 << 50 << 6;
 }
 
 void TstSheet::builtSheet() {
