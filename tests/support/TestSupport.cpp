@@ -52,19 +52,23 @@ void answerBox(const QString& button, BoxSeen* seen) {
         }
         if (seen)
             *seen = readBox(box);
-        if (button == QLatin1String("<Esc>")) {
-            QTest::keyClick(box, Qt::Key_Escape);
-        } else if (button == QLatin1String("<Close>")) {
-            box->close();
-        } else {
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == button) {
-                    b->click();
-                    return;
-                }
-            box->close();
-        }
+        pressBoxButton(box, button);
     });
+}
+
+void pressBoxButton(QMessageBox* box, const QString& button) {
+    if (button == QLatin1String("<Esc>")) {
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else if (button == QLatin1String("<Close>")) {
+        box->close();
+    } else {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        box->close();
+    }
 }
 
 } // namespace corvane::test

@@ -29,4 +29,8 @@ void answerBox(const QString& button, BoxSeen* seen = nullptr);
 // Reads a box that is open now.
 BoxSeen readBox(QMessageBox* box);
 
+// Closes a box that is open now as answerBox does: by the button with that caption, "<Esc>" or
+// "<Close>".
+void pressBoxButton(QMessageBox* box, const QString& button);
+
 } // namespace corvane::test
