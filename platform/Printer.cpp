@@ -272,32 +272,27 @@ void Printer::setOrientation(Orientation orientation) {
                                                                        : QPageLayout::Portrait);
 }
 
-int Printer::pageWidth() {
+int Printer::measure(int (*read)(const QPrinter&)) {
     requireInstalled(notValid);
     if (!printing_)
         syncResolution();
-    return printer_->width();
+    return read(*printer_);
+}
+
+int Printer::pageWidth() {
+    return measure([](const QPrinter& p) { return p.width(); });
 }
 
 int Printer::pageHeight() {
-    requireInstalled(notValid);
-    if (!printing_)
-        syncResolution();
-    return printer_->height();
+    return measure([](const QPrinter& p) { return p.height(); });
 }
 
 int Printer::resolutionX() {
-    requireInstalled(notValid);
-    if (!printing_)
-        syncResolution();
-    return printer_->logicalDpiX();
+    return measure([](const QPrinter& p) { return p.logicalDpiX(); });
 }
 
 int Printer::resolutionY() {
-    requireInstalled(notValid);
-    if (!printing_)
-        syncResolution();
-    return printer_->logicalDpiY();
+    return measure([](const QPrinter& p) { return p.logicalDpiY(); });
 }
 
 void Printer::beginDoc() {

@@ -97,6 +97,8 @@ private:
     void requireInstalled(const QString& message);
     void requireIdle();
     void select(const QString& name);
+    // A figure of the current printer's device, at the printer's own resolution.
+    int measure(int (*read)(const QPrinter&));
     // Sets the printer's own resolution on the drawing surface.
     void syncResolution();
     void finishSpool();

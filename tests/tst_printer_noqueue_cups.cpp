@@ -197,9 +197,7 @@ void TstPrinterNoQueueCups::setupDialogAndPrintingReportNoPrinter() {
         auto* box = qobject_cast<QMessageBox*>(modal);
         question = readBox(box);
         answerBox(QStringLiteral("OK"), &seen);
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QLatin1String("&Yes"))
-                b->click();
+        pressBoxButton(box, QStringLiteral("&Yes"));
     });
     seen = BoxSeen();
     w->Button9->click();

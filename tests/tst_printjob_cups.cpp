@@ -84,15 +84,7 @@ class TstPrintJobCups : public QObject {
             } else if (report) {
                 *report = seen;
             }
-            if (button == QLatin1String("<Esc>")) {
-                QTest::keyClick(box, Qt::Key_Escape);
-            } else if (button == QLatin1String("<Close>")) {
-                box->close();
-            } else {
-                for (QAbstractButton* b : box->buttons())
-                    if (b->text() == button)
-                        b->click();
-            }
+            pressBoxButton(box, button);
         });
         poll.start(10);
         w->Button9->click();
