@@ -13,6 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +185,7 @@ private Q_SLOTS:
     void failureAfterTheJobBeganLeavesNoJob();
     void secondJobWhileOneIsOpenIsRefused();
     void queueRemovedAfterThePanelWasFilled();
+    void photoFileAddedThroughTheDialogPrints();
 };
 
 void TstPrintJobCups::photoLandsWhereItsTypeSays_data() {
@@ -388,6 +392,34 @@ void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
     Q_EMIT w->ComboBox1->activated(defaultIndex);
     const ServerJob job = printOneJob();
     QCOMPARE(job.printer, QPrinterInfo::defaultPrinterName());
+}
+
+void TstPrintJobCups::photoFileAddedThroughTheDialogPrints() {
+    // A JPEG file chosen in the open dialog as a user does: decoded, listed and printed.
+    const QString path = photoDir.filePath(QStringLiteral("beach.jpg"));
+    QVERIFY(quartersPhoto(600, 400).save(path, "JPEG", 95));
+    openWindow({});
+    whenModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QFileInfo(path).fileName());
+        dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Open)
+            ->click();
+    });
+    w->Button1->click();
+    QCOMPARE(w->ListView1->count(), 1);
+    QCOMPARE(w->ListView1->caption(0), QStringLiteral("beach.jpg"));
+    QCOMPARE(w->PhotoBitmaps[0]->width(), 600);
+    walkToOptions(0);
+    QCOMPARE(w->Label26->text(), QStringLiteral("beach.jpg :"));
+    const ServerJob job = printOneJob();
+    checkQuarters(pageOfJob(job), QRect(0, 928, 2479, 1652), false);
 }
 
 QTEST_MAIN(TstPrintJobCups)
