@@ -2,11 +2,12 @@
 // A picture control: holds its own copy of a bitmap and shows it at its own size, stretched, or
 // scaled to fit with its proportions kept (centred or anchored top-left). A control that sizes
 // itself to its picture takes the picture's size. The scaled form is made once per picture and
-// control size and kept, so repaints only copy it.
+// size and kept with the picture (a small cache shared by every control, keyed by the pixels'
+// identity), so repaints, and showing the same picture again, only copy it.
 
 #include "platform/Bitmap.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace corvane {
@@ -51,6 +52,8 @@ protected:
 
 private:
     void invalidate();
+    // The picture as shown at this size (scaled and masked as the settings say).
+    QImage shownAt(QSize size);
 
     Bitmap picture_;
     bool hasPicture_ = false;
@@ -59,9 +62,14 @@ private:
     bool center_ = false;
     bool autoSize_ = false;
     bool transparent_ = false;
-    QPixmap cached_;
-    QSize cachedFor_;
+    QImage shown_;
+    qint64 shownKey_ = 0;
+    QSize shownSize_;
 };
+
+// The picture scaled to size, smoothly; large reductions average blocks of pixels a band of rows
+// at a time, so the full-size picture is never converted as a whole.
+QImage scaledPicture(const QImage& picture, QSize size);
 
 // A list of pictures of one size.
 class ImageList {

@@ -1,6 +1,7 @@
 #include "platform/ListView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 namespace corvane {
 
@@ -20,6 +21,16 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &ListView::changed);
+}
+
+ListView::~ListView() {
+    blockSignals(true);
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    if (!indexAt(event->position().toPoint()).isValid())
+        clearSelection();
+    QTreeWidget::mousePressEvent(event);
 }
 
 int ListView::appendRow(const QString& caption) {

@@ -12,6 +12,8 @@ class ListView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
+    // Rows going with the control raise no change notification.
+    ~ListView() override;
 
     int count() const { return topLevelItemCount(); }
     // Appends a row with the caption and no sub-items; returns its index.
@@ -34,6 +36,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    // A click on no row leaves no row selected.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void showSubItems(QTreeWidgetItem* item, const QStringList& subItems);

@@ -21,16 +21,24 @@ private Q_SLOTS:
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Bitmap image is not valid" << "Bitmap image is not valid.";
-        QTest::newRow("full stop") << "Printing in progress." << "Printing in progress.";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
+        QTest::newRow("letter") << "Bitmap image is not valid"
+                                << "Bitmap image is not valid.";
+        QTest::newRow("full stop") << "Printing in progress."
+                                   << "Printing in progress.";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
         QTest::newRow("closing parenthesis") << "List index out of bounds (-1)"
                                              << "List index out of bounds (-1)";
-        QTest::newRow("digit") << "JPEG error #53" << "JPEG error #53.";
-        QTest::newRow("slash sorts after the full stop") << "a/b/" << "a/b/.";
-        QTest::newRow("comma sorts before it") << "a," << "a,";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("quote") << "Cannot open file \"x\"" << "Cannot open file \"x\"";
+        QTest::newRow("digit") << "JPEG error #53"
+                               << "JPEG error #53.";
+        QTest::newRow("slash sorts after the full stop") << "a/b/"
+                                                         << "a/b/.";
+        QTest::newRow("comma sorts before it") << "a,"
+                                               << "a,";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("quote") << "Cannot open file \"x\""
+                               << "Cannot open file \"x\"";
     }
     void fullStopRule() {
         QFETCH(QString, message);

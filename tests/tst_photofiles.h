@@ -3,11 +3,18 @@
 // them with cjpeg, reference pixels from djpeg and ImageMagick, and reading PNM files.
 
 #include "platform/Errors.h"
+#include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -149,6 +156,85 @@ inline QString errorOf(const std::function<void()>& f) {
         return e.message();
     }
     return QString();
+}
+
+// How a test answers the next file dialog.
+struct FileChoice {
+    explicit FileChoice(const QStringList& n = {}, bool keys = false) : names(n), typeKeys(keys) {}
+    QStringList names;         // typed into the file name field; none: the dialog is cancelled
+    bool typeKeys = false;     // type key by key (else the field's text is set at once)
+    QString filter;            // a name filter to choose first, e.g. "All Files (*)"
+    BoxSeen* report = nullptr; // an error report expected after the dialog: read and closed
+    QStringList* filtersSeen = nullptr; // the dialog's selected filter, then its filter list
+};
+
+// Answers the next file dialog as the user would: types the names (quoted, as the dialog takes
+// several) into its file name field and presses its Open button.
+inline void chooseFiles(const FileChoice& choice) {
+    whenModal([choice](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        if (choice.filtersSeen)
+            *choice.filtersSeen = QStringList{dialog->selectedNameFilter()} + dialog->nameFilters();
+        if (!choice.filter.isEmpty())
+            dialog->selectNameFilter(choice.filter);
+        if (choice.names.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Like a user, go to the files' folder and type their names there.
+        const QString folder = QFileInfo(choice.names.first()).absolutePath();
+        QStringList names;
+        for (const QString& n : choice.names)
+            names.append(QFileInfo(n).absolutePath() == folder ? QFileInfo(n).fileName() : n);
+        dialog->setDirectory(folder);
+        QString text = names.first();
+        if (names.size() > 1) {
+            QStringList quoted;
+            for (const QString& n : names)
+                quoted.append(QLatin1Char('"') + n + QLatin1Char('"'));
+            text = quoted.join(QLatin1Char(' '));
+        }
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!edit || !buttons) {
+            dialog->reject();
+            return;
+        }
+        if (choice.typeKeys) {
+            // Keys go where the user types them: into the field of the active dialog (the
+            // offscreen platform leaves the main window active until told otherwise).
+            QApplication::setActiveWindow(dialog);
+            if (!QTest::qWaitForWindowActive(dialog)) {
+                dialog->reject();
+                return;
+            }
+            edit->clear();
+            edit->setFocus();
+            QTest::keyClicks(edit, text);
+        } else {
+            edit->setText(text);
+        }
+        if (choice.report) {
+            BoxSeen* r = choice.report;
+            whenModal([r](QWidget* m) {
+                if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                    *r = readBox(box);
+                    box->accept();
+                } else {
+                    m->close();
+                }
+            });
+        }
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        if (open && open->isEnabled())
+            open->click();
+        else
+            dialog->reject(); // a test that sees nothing added finds the button refused
+    });
 }
 
 } // namespace corvane::test

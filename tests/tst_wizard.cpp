@@ -23,8 +23,9 @@ class TstWizard : public QObject {
             wizard = new Wizard(&window);
             wizard->resize(571, 371);
             for (int i = 0; i < 4; ++i)
-                pages[i] = new WizardPage(wizard, i == 0 ? WizardPage::Welcome : WizardPage::Interior,
-                                          QStringLiteral("Page%1").arg(i));
+                pages[i] =
+                    new WizardPage(wizard, i == 0 ? WizardPage::Welcome : WizardPage::Interior,
+                                   QStringLiteral("Page%1").arg(i));
             wizard->OnCancelButtonClick = [this](QObject*) { log << QStringLiteral("cancel"); };
             window.resize(571, 371);
             window.show();

@@ -1,0 +1,363 @@
+// Adding photos through "Add..." and the real file dialog: the order of the appends, the progress
+// bar and the hourglass, the failure rule (earlier files stay, later ones are not loaded, the
+// clean-up runs, then the report), the extension rule, the dialog's filter, 300 files at once.
+
+#include "app/Application.h"
+#include "app/MainUnit.h"
+#include "photos/BmpReader.h"
+#include "photos/JpegDecoder.h"
+#include "photos/LoadPhoto.h"
+#include "platform/Cursor.h"
+#include "platform/Errors.h"
+#include "platform/OpenDialog.h"
+#include "tst_photofiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include <jerror.h>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+// What the progress bar showed while a selection was loaded.
+struct ProgressStep {
+    int value;
+    int maximum;
+    bool hourglass;
+    bool operator==(const ProgressStep&) const = default;
+};
+
+QImage indexedPicture(int w, int h) {
+    QImage image(w, h, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i)
+        colours.append(qRgb(i, 255 - i, (i * 7) & 255));
+    image.setColorTable(colours);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, uint((x * 11 + y * 5) & 255));
+    return image;
+}
+
+} // namespace
+
+class TstPhotoLoading : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TFMain> w_;
+    QList<ProgressStep> steps_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    bool nextEnabled() const {
+        return w_->JvWizardInteriorPage1->enabledButtons().contains(bkNext);
+    }
+
+    // Presses "Add..." with the dialog answered as choice says.
+    void add(const FileChoice& choice) {
+        chooseFiles(choice);
+        steps_.clear();
+        w_->Button1->click();
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void add(const QStringList& names) { add(FileChoice(names)); }
+
+    QStringList rowCaptions() const {
+        QStringList out;
+        for (int i = 0; i < w_->ListView1->count(); ++i)
+            out.append(w_->ListView1->caption(i));
+        return out;
+    }
+
+    // The three sequences of the store have one entry per photo, and the last row is selected.
+    void checkStoreInStep(const QStringList& paths) {
+        QCOMPARE(w_->PhotoPaths, paths);
+        QCOMPARE(w_->PhotoBitmaps.count(), int(paths.size()));
+        QCOMPARE(w_->ListView1->count(), int(paths.size()));
+        for (int i = 0; i < paths.size(); ++i) {
+            QCOMPARE(w_->ListView1->caption(i), photoFileName(paths[i]));
+            QCOMPARE(w_->ListView1->subItems(i), QStringList{PhotoSizeText(*w_->PhotoBitmaps[i])});
+        }
+        QCOMPARE(w_->ListView1->selectedIndex(), int(paths.size()) - 1);
+        QCOMPARE(nextEnabled(), !paths.isEmpty());
+        QCOMPARE(w_->Button4->isEnabled(), !paths.isEmpty());
+        QCOMPARE(w_->ProgressBar1->value(), 0);
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        if (!paths.isEmpty()) {
+            // The preview shows the last photo, sharing its pixels.
+            QVERIFY(w_->Image1->hasPicture());
+            QCOMPARE(w_->Image1->picture().image().constBits(),
+                     w_->PhotoBitmaps[int(paths.size()) - 1]->image().constBits());
+            QCOMPARE(w_->focusWidget(), w_->ListView1);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        initApplication();
+        QVERIFY(dir_.isValid());
+        QVERIFY(!makeJpeg(dir_.path(), "one.jpg", 40, 30, {}).isEmpty());
+        QVERIFY(indexedPicture(21, 11).save(path("two.bmp"), "BMP"));
+        QVERIFY(!makeJpeg(dir_.path(), "three.Jpeg", 33, 17, {"-grayscale"}).isEmpty());
+        QVERIFY(!makeJpeg(dir_.path(), "four.JPG", 12, 9, {"-progressive"}).isEmpty());
+        QVERIFY(
+            patternImage(7, 5).convertToFormat(QImage::Format_RGB32).save(path("five.bmp"), "BMP"));
+        QVERIFY(writeFile(path("notjpeg.jpg"), "This is a letter, not a photo.\n"));
+        QVERIFY(patternImage(10, 10).save(path("picture.png"), "PNG"));
+    }
+
+    void init() {
+        w_ = std::make_unique<TFMain>();
+        w_->show();
+        w_->JvWizard1->setActivePage(w_->JvWizardInteriorPage1);
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        connect(w_->ProgressBar1, &QProgressBar::valueChanged, this, [this](int value) {
+            steps_.append(
+                {value, w_->ProgressBar1->maximum(), screenCursor() == ScreenCursor::HourGlass});
+        });
+    }
+
+    void cleanup() { w_.reset(); }
+
+    // Five files typed into the real dialog: five photos in the dialog's order, each in its own
+    // format, one progress step per file under the hourglass, then the bar empty again.
+    void addFiveThroughTheDialog() {
+        const QStringList paths{path("one.jpg"), path("two.bmp"), path("three.Jpeg"),
+                                path("four.JPG"), path("five.bmp")};
+        add(FileChoice(paths, true));
+        checkStoreInStep(paths);
+        QCOMPARE(rowCaptions(),
+                 (QStringList{"one.jpg", "two.bmp", "three.Jpeg", "four.JPG", "five.bmp"}));
+        QCOMPARE(w_->ListView1->subItems(0), QStringList{"40 x 30"});
+        QCOMPARE(w_->ListView1->subItems(1), QStringList{"21 x 11"});
+        const QList<int> bpp{24, 8, 24, 24, 24}; // Qt writes five.bmp with 24 bits per pixel
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w_->PhotoBitmaps[i]->bitsPerPixel(), bpp[i]);
+        // The grey JPEG holds greys in its 24 bits.
+        const QImage grey = w_->PhotoBitmaps[2]->image();
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                QCOMPARE(qRed(grey.pixel(x, y)), qBlue(grey.pixel(x, y)));
+        QCOMPARE(steps_, (QList<ProgressStep>{{1, 5, true},
+                                              {2, 5, true},
+                                              {3, 5, true},
+                                              {4, 5, true},
+                                              {5, 5, true},
+                                              {0, 5, false}}));
+        QCOMPARE(w_->Button4->text(), QStringLiteral("Duplicate this photo..."));
+    }
+
+    // Cancelling changes nothing: no rows, the bar and the cursor untouched.
+    void cancel() {
+        w_->ProgressBar1->setRange(0, 77);
+        w_->ProgressBar1->setValue(5);
+        steps_.clear();
+        add(QStringList{});
+        QCOMPARE(w_->ListView1->count(), 0);
+        QCOMPARE(w_->PhotoBitmaps.count(), 0);
+        QCOMPARE(w_->ProgressBar1->maximum(), 77);
+        QCOMPARE(w_->ProgressBar1->value(), 5);
+        QVERIFY(steps_.isEmpty());
+        QVERIFY(!nextEnabled());
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+    }
+
+    void failure_data() {
+        QTest::addColumn<QStringList>("before"); // photos added first
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("message");
+        const QString missing = path("missing.jpg");
+        QTest::newRow("third of five is a text file")
+            << QStringList{}
+            << QStringList{"one.jpg", "two.bmp", "notjpeg.jpg", "four.JPG", "five.bmp"} << 2
+            << jpegErrorText(JERR_NO_SOI);
+        QTest::newRow("the first one, on an empty store")
+            << QStringList{} << QStringList{"notjpeg.jpg", "one.jpg"} << 0
+            << jpegErrorText(JERR_NO_SOI);
+        QTest::newRow("the first one, after others")
+            << QStringList{"five.bmp"} << QStringList{"notjpeg.jpg", "one.jpg"} << 0
+            << jpegErrorText(JERR_NO_SOI);
+        QTest::newRow("a typed name that does not exist")
+            << QStringList{} << QStringList{"one.jpg", "missing.jpg"} << 1
+            << QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing);
+    }
+
+    // The failing file leaves no entry, the earlier ones stay, the later ones are not loaded; the
+    // clean-up runs before the report shows the message.
+    void failure() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, chosen);
+        QFETCH(int, failing);
+        QFETCH(QString, message);
+        QStringList paths;
+        for (const QString& name : before)
+            paths.append(path(name));
+        if (!paths.isEmpty())
+            add(paths);
+        QStringList chosenPaths;
+        for (const QString& name : chosen)
+            chosenPaths.append(path(name));
+        BoxSeen report;
+        FileChoice choice(chosenPaths, true);
+        choice.report = &report;
+        add(choice);
+        QVERIFY(report.shown);
+        QCOMPARE(report.text, errorReportText(message));
+        paths += chosenPaths.mid(0, failing);
+        checkStoreInStep(paths);
+        QCOMPARE(w_->ProgressBar1->maximum(), int(chosen.size()));
+        QList<ProgressStep> expected;
+        for (int i = 1; i <= failing; ++i)
+            expected.append({i, int(chosen.size()), true});
+        if (failing > 0) // the bar moved, and is empty again
+            expected.append({0, int(chosen.size()), false});
+        QCOMPARE(steps_, expected);
+    }
+
+    // A typed name of no file that has no known extension becomes an empty photo, no error.
+    void missingFileOfNoKnownKind() {
+        const QString missing = path("missing scan");
+        add(FileChoice({missing}, true));
+        checkStoreInStep({missing});
+        QCOMPARE(w_->ListView1->subItems(0), QStringList{"0 x 0"});
+    }
+
+    // Through "All Files" a PNG becomes an empty photo without an error; the filter that was in
+    // use is the one the dialog opens with next time; a cancelled dialog leaves it as it was.
+    void allFilesAndTheFilterInUse() {
+        QStringList seen;
+        FileChoice first({path("picture.png")});
+        first.filter = QStringLiteral("All Files (*)");
+        first.filtersSeen = &seen;
+        add(first);
+        QCOMPARE(seen, (QStringList{"Bitmaps and JPEGs (*.bmp *.jpg *.jpeg)",
+                                    "Bitmaps and JPEGs (*.bmp *.jpg *.jpeg)", "All Files (*)"}));
+        checkStoreInStep({path("picture.png")});
+        QCOMPARE(w_->ListView1->subItems(0), QStringList{"0 x 0"});
+        QCOMPARE(w_->OpenDialog1->FilterIndex, 2);
+
+        FileChoice cancelled;
+        cancelled.filtersSeen = &seen;
+        cancelled.filter = QStringLiteral("Bitmaps and JPEGs (*.bmp *.jpg *.jpeg)");
+        add(cancelled);
+        QCOMPARE(seen.value(0), QStringLiteral("All Files (*)"));
+        QCOMPARE(w_->OpenDialog1->FilterIndex, 2);
+    }
+
+    // The same file twice gives two photos with equal rows and paths, and bitmaps of their own.
+    void sameFileTwice() {
+        add({path("one.jpg")});
+        add({path("one.jpg")});
+        checkStoreInStep({path("one.jpg"), path("one.jpg")});
+        QCOMPARE(w_->ListView1->subItems(0), w_->ListView1->subItems(1));
+        QVERIFY(w_->PhotoBitmaps[0] != w_->PhotoBitmaps[1]);
+        QCOMPARE(w_->PhotoBitmaps[0]->image(), w_->PhotoBitmaps[1]->image());
+    }
+
+    // 300 files in one selection: all are added, the bar counts to 300; "Clear" frees them all.
+    void threeHundredFiles() {
+        QDir().mkpath(path("many"));
+        const QByteArray bmp = readFile(path("five.bmp"));
+        QStringList paths;
+        for (int i = 0; i < 300; ++i) {
+            paths.append(path(QStringLiteral("many/photo%1.bmp").arg(i, 3, 10, QLatin1Char('0'))));
+            QVERIFY(writeFile(paths.last(), bmp));
+        }
+        add(paths);
+        checkStoreInStep(paths);
+        QCOMPARE(steps_.size(), 301);
+        QCOMPARE(steps_[299], (ProgressStep{300, 300, true}));
+        QCOMPARE(steps_.last(), (ProgressStep{0, 300, false}));
+
+        w_->Button3->click();
+        QCOMPARE(w_->PhotoBitmaps.count(), 0);
+        QCOMPARE(w_->PhotoPaths.size(), 0);
+        QCOMPARE(w_->ListView1->count(), 0);
+        QVERIFY(!nextEnabled());
+        QVERIFY(!w_->Button4->isEnabled());
+    }
+
+    void extensionRule_data() {
+        QTest::addColumn<QString>("name");    // the file, made in the test folder
+        QTest::addColumn<QString>("content"); // jpeg, bmp, png or text
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("result"); // the size text, or the error
+        const QString jpeg = QStringLiteral("40 x 30");
+        const QString bmp = QStringLiteral("21 x 11");
+        const QString none = QStringLiteral("0 x 0");
+        QTest::newRow(".Jpeg") << "rule.Jpeg"
+                               << "jpeg"
+                               << ".JPEG" << jpeg;
+        QTest::newRow(".jpg") << "rule.jpg"
+                              << "jpeg"
+                              << ".JPG" << jpeg;
+        QTest::newRow(".JPG") << "rule.JPG"
+                              << "jpeg"
+                              << ".JPG" << jpeg;
+        QTest::newRow("two dots") << "holiday.tar.bmp"
+                                  << "bmp"
+                                  << ".BMP" << bmp;
+        QTest::newRow("name is the extension") << ".bmp"
+                                               << "bmp"
+                                               << ".BMP" << bmp;
+        QTest::newRow("dot in a folder name") << "photos.jpg/scan"
+                                              << "jpeg"
+                                              << "" << none;
+        QTest::newRow("ends in a dot") << "rule."
+                                       << "jpeg"
+                                       << "." << none;
+        QTest::newRow("no dot") << "rulejpg"
+                                << "jpeg"
+                                << "" << none;
+        QTest::newRow("png") << "rule.png"
+                             << "png"
+                             << ".PNG" << none;
+        QTest::newRow("jpg then png") << "rule.jpg.png"
+                                      << "jpeg"
+                                      << ".PNG" << none;
+        QTest::newRow("non-ASCII letters stay") << "rule.\u017fvg"
+                                                << "jpeg"
+                                                << ".\u017fVG" << none;
+        QTest::newRow("full-width letters") << "rule.\uff4a\uff50\uff47"
+                                            << "jpeg"
+                                            << ".\uff4a\uff50\uff47" << none;
+        QTest::newRow("a JPEG named .bmp") << "jpeg.bmp"
+                                           << "jpeg"
+                                           << ".BMP" << invalidBitmapText();
+        QTest::newRow("a bitmap named .jpg") << "bitmap.jpg"
+                                             << "bmp"
+                                             << ".JPG" << jpegErrorText(JERR_NO_SOI);
+    }
+
+    // Only the extension decides; a file of an unknown kind is an empty photo without an error.
+    void extensionRule() {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        QFETCH(QString, extension);
+        QFETCH(QString, result);
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        const QString source = content == "jpeg"  ? "one.jpg"
+                               : content == "bmp" ? "two.bmp"
+                                                  : "picture.png";
+        QVERIFY(writeFile(file, readFile(path(source))));
+        QCOMPARE(photoExtension(file), extension);
+        Bitmap photo;
+        const QString error = errorOf([&] { LoadPhotoFile(file, photo); });
+        QCOMPARE(error.isEmpty() ? PhotoSizeText(photo) : error, result);
+    }
+};
+
+QTEST_MAIN(TstPhotoLoading)
+#include "tst_photoloading.moc"
