@@ -154,8 +154,12 @@ JpegDecoder::JpegDecoder(const QByteArray& data) : d(std::make_unique<State>()) 
     d->err.pub.emit_message = emitMessage;
     d->err.pub.output_message = outputMessage;
     if (!readHeader(&d->cinfo, &d->err, reinterpret_cast<const unsigned char*>(data.constData()),
-                    static_cast<unsigned long>(data.size())))
-        codecError(d->cinfo);
+                    static_cast<unsigned long>(data.size()))) {
+        // The destructor does not run for an object that was never made: free the codec here.
+        const int code = d->cinfo.err->msg_code;
+        jpeg_destroy_decompress(&d->cinfo);
+        throw Error(jpegErrorText(code));
+    }
 }
 
 JpegDecoder::~JpegDecoder() {

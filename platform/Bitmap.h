@@ -57,7 +57,12 @@ public:
     // Bytes of pixel data a bitmap of this size and format needs (rows padded to 4 bytes).
     static std::int64_t pixelBytes(int w, int h, int bpp);
     // The largest pixel data a bitmap may hold.
+#ifdef CORVANE_MAX_PIXEL_BYTES
+    // A smaller bound for builds that explore bad files rather than large pictures.
+    static constexpr std::int64_t maxPixelBytes = CORVANE_MAX_PIXEL_BYTES;
+#else
     static constexpr std::int64_t maxPixelBytes = std::int64_t(1) << 31;
+#endif
 
 private:
     // A new image of the given size in the current format, every pixel white.
