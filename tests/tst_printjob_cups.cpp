@@ -124,7 +124,9 @@ class TstPrintJobCups : public QObject {
     // Checks that the sheet shows the four quarters of the photo stretched into target (device
     // pixels at 300 dots per inch on the page), cut at the page's edges. A landscape page comes
     // out as the printer prints it: on the portrait sheet, turned a quarter counter-clockwise.
-    static void checkQuarters(const QImage& sheet, const QRect& target, bool landscape) {
+    // The colours are looked for within area of the sheet (all of it when empty).
+    static void checkQuarters(const QImage& sheet, const QRect& target, bool landscape,
+                              const QRect& area = QRect()) {
         const QSizeF page = landscape ? QSizeF(3508, 2479) : QSizeF(2479, 3508);
         const QRectF pageRect(QPointF(0, 0), page);
         QVERIFY2(
@@ -149,7 +151,10 @@ class TstPrintJobCups : public QObject {
             const QRect expected(
                 QPoint(qRound(onSheet.left() * scale), qRound(onSheet.top() * scale)),
                 QPoint(qRound(onSheet.right() * scale) - 1, qRound(onSheet.bottom() * scale) - 1));
-            const QRect found = colourBox(sheet, quarterColours[q]);
+            const QRect found =
+                area.isEmpty()
+                    ? colourBox(sheet, quarterColours[q])
+                    : colourBox(sheet.copy(area), quarterColours[q]).translated(area.topLeft());
             QVERIFY2(nearlySame(found, expected, rasterSlack),
                      qPrintable(QStringLiteral("quarter %1: found %2, expected %3")
                                     .arg(q)
@@ -186,6 +191,7 @@ private Q_SLOTS:
     void secondJobWhileOneIsOpenIsRefused();
     void queueRemovedAfterThePanelWasFilled();
     void photoFileAddedThroughTheDialogPrints();
+    void tileSheetPrintsAsOnePhoto();
 };
 
 void TstPrintJobCups::photoLandsWhereItsTypeSays_data() {
@@ -420,6 +426,46 @@ void TstPrintJobCups::photoFileAddedThroughTheDialogPrints() {
     QCOMPARE(w->Label26->text(), QStringLiteral("beach.jpg :"));
     const ServerJob job = printOneJob();
     checkQuarters(pageOfJob(job), QRect(0, 928, 2479, 1652), false);
+}
+
+// A tile sheet is printed as one photo: the whole sheet, copies and white margin, stretched over
+// the page by "Full page stretching".
+void TstPrintJobCups::tileSheetPrintsAsOnePhoto() {
+    openWindow({quartersPhoto(400, 300)});
+    w->ListView1->selectRow(0);
+    w->Button4->click();
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage2);
+    w->JvSpinEdit1->setValue(2);   // across
+    w->JvSpinEdit2->setValue(1);   // down
+    w->JvSpinEdit4->setValue(100); // between columns (its most)
+    w->JvSpinEdit3->setValue(0);
+    w->Button5->click();
+    w->Button6->click();
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage1);
+    QCOMPARE(w->ListView1->subItems(0), (QStringList{"900 x 300", "Duplicated"}));
+    walkToOptions(1);
+
+    const QImage page = pageOfJob(printOneJob());
+    if (QTest::currentTestFailed())
+        return;
+    // The sheet's 900 pixels of width stretch over the page's 2479: the copies start at sheet
+    // x 0 and 500, each 400 wide; the margin is between them.
+    const double scale = 2479.0 / 900.0;
+    const int rasterWidth = page.width();
+    for (int copy = 0; copy < 2; ++copy) {
+        const QRect target(qRound(copy * 500 * scale), 0, qRound(400 * scale), 3508);
+        const int from = qRound(target.left() * rasterDpi / 300.0) - rasterSlack;
+        const int to = qRound((target.left() + target.width()) * rasterDpi / 300.0) + rasterSlack;
+        const QRect area(QPoint(std::max(0, from), 0),
+                         QPoint(std::min(rasterWidth - 1, to), page.height() - 1));
+        checkQuarters(page, target, false, area);
+    }
+    const int marginX = qRound(450 * scale * rasterDpi / 300.0);
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb p = page.pixel(marginX, y); // white, give or take the rasteriser's rounding
+        QVERIFY2(qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 245,
+                 qPrintable(QColor(p).name() + QStringLiteral(" at y %1").arg(y)));
+    }
 }
 
 QTEST_MAIN(TstPrintJobCups)

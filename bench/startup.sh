@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Start-up: the time from starting corvane until its window is shown, measured from outside with
+# xdotool, and the peak resident memory at the welcome page (VmHWM). Run it under an X server,
+# for example: xvfb-run -a bench/startup.sh build-release/corvane 15
+#
+#   startup.sh CORVANE [ROUNDS]
+set -euo pipefail
+program=$1
+rounds=${2:-11}
+times=()
+peaks=()
+for _ in $(seq 1 "$rounds"); do
+    start=$(date +%s%N)
+    "$program" >/dev/null 2>&1 &
+    pid=$!
+    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Corvane 2.0$' >/dev/null
+    shown=$(date +%s%N)
+    sleep 0.3 # the first paint is done; the welcome page is what the memory figure is of
+    peaks+=("$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    times+=("$(((shown - start) / 1000000))")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+echo "start to window shown: median $(median "${times[@]}") ms over $rounds runs" \
+    "(min $(printf '%s\n' "${times[@]}" | sort -n | head -n 1) ms)"
+echo "peak resident memory at the welcome page: median $(median "${peaks[@]}") KiB"
