@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace corvane {
 
@@ -95,6 +96,9 @@ std::int64_t Bitmap::pixelBytes(int w, int h, int bpp) {
         return 0;
     const int storedBits = (bpp == 4) ? 8 : (bpp == 15 ? 16 : bpp);
     const std::int64_t row = ((std::int64_t(w) * storedBits + 31) / 32) * 4;
+    // Sizes no bitmap can have come out as the largest figure rather than overflowing.
+    if (row > std::numeric_limits<std::int64_t>::max() / h)
+        return std::numeric_limits<std::int64_t>::max();
     return row * h;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <limits>
 
 using namespace corvane;
 
@@ -96,6 +97,9 @@ private Q_SLOTS:
         QTest::newRow("100000 x 100000") << 100000 << 100000;
         QTest::newRow("just over 2 GiB at 24 bits") << 32768 << 21846;
         QTest::newRow("negative") << -5 << 10;
+        // Bytes beyond what 64 bits hold.
+        QTest::newRow("largest sides")
+            << std::numeric_limits<int>::max() << std::numeric_limits<int>::max();
     }
     void sizesThatCannotBeMadeRaiseAClearError() {
         QFETCH(int, w);
