@@ -10,20 +10,13 @@
 #include "platform/Printer.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
+#include "tst_printserver.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -32,70 +25,7 @@ namespace {
 
 const QString noPrinter = QStringLiteral("There is no default printer currently selected");
 
-// A cupsd of its own in a temporary folder, listening on a local socket there, with no queue.
-class EmptyPrintServer {
-public:
-    EmptyPrintServer() {
-        const QString d = dir_.path();
-        for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd"})
-            QDir(d).mkpath(QString::fromLatin1(sub));
-        socket_ = d + QStringLiteral("/cups.sock");
-        writeFile(d + QStringLiteral("/cupsd.conf"),
-                  QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nDefaultAuthType None\n"
-                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n")
-                      .arg(socket_));
-        writeFile(d + QStringLiteral("/cups-files.conf"),
-                  QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                                 "StateDir %1/state\nTempDir %1/tmp\nErrorLog %1/log/error_log\n"
-                                 "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
-                      .arg(d));
-        const QByteArray conf = QFile::encodeName(d + QStringLiteral("/cupsd.conf"));
-        const QByteArray files = QFile::encodeName(d + QStringLiteral("/cups-files.conf"));
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // gone with the test, however it ends
-            execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.constData(), "-s", files.constData(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 200 && pid_ > 0 && !answers(); ++i)
-            usleep(50000);
-    }
-    ~EmptyPrintServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool answers() const {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socket_);
-        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.constData());
-        const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        ::close(fd);
-        return ok;
-    }
-    QString socket() const { return socket_; }
-    QString errorLog() const {
-        QFile f(dir_.path() + QStringLiteral("/log/error_log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-
-private:
-    static void writeFile(const QString& path, const QString& text) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toLocal8Bit());
-    }
-
-    QTemporaryDir dir_;
-    QString socket_;
-    pid_t pid_ = -1;
-};
-
-EmptyPrintServer* server = nullptr;
+OwnPrintServer* server = nullptr;
 
 } // namespace
 
@@ -211,14 +141,8 @@ void TstPrinterNoQueueCups::setupDialogAndPrintingReportNoPrinter() {
 
 void TstPrinterNoQueueCups::aQueueThatAppearsIsTakenUp() {
     // Installed without being made the default: the first installed printer is taken.
-    int code = -1;
-    const QString out = runTool(QStringLiteral("lpadmin"),
-                                {QStringLiteral("-h"), server->socket(), QStringLiteral("-p"),
-                                 QStringLiteral("late"), QStringLiteral("-E"), QStringLiteral("-v"),
-                                 QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                                 QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
-                                &code);
-    QVERIFY2(code == 0, qPrintable(out));
+    QString out;
+    QVERIFY2(server->addPdfQueue(QStringLiteral("late"), &out), qPrintable(out));
     QVERIFY(QPrinterInfo::defaultPrinterName().isEmpty());
     w->JvWizard1->button(bkNext)->click();
     w->JvWizard1->button(bkNext)->click();
@@ -231,7 +155,7 @@ void TstPrinterNoQueueCups::aQueueThatAppearsIsTakenUp() {
 
 int main(int argc, char** argv) {
     // The server must be in place before anything asks for printers.
-    EmptyPrintServer empty;
+    OwnPrintServer empty;
     if (!empty.answers()) {
         std::fprintf(stderr, "The test's own cupsd did not start (it needs root).\n%s\n",
                      qPrintable(empty.errorLog()));
