@@ -388,9 +388,10 @@ void Printer::endDoc() {
                                   QFile::encodeName(file).constData(), title_.toUtf8().constData(),
                                   count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
+    // The server refused the job (the queue takes no jobs, or is gone): the printer cannot be
+    // used for it.
     if (id <= 0)
-        throw Error(Destination(current_).exists() ? QString::fromUtf8(cupsLastErrorString())
-                                                   : notValid);
+        throw Error(notValid);
     lastJobId_ = id;
     lastJobBytes_ = QFileInfo(file).size();
 }

@@ -1,0 +1,238 @@
+// The print server failing under the print-options page: the server stopped while the page is
+// shown, then "Print..." or another printer chosen; the queue stopped or refusing jobs when
+// "Print..." is pressed. Each time the store stays in step, the window stays usable, the user sees
+// what went wrong, and once the server is back printing works again. The server is a cupsd of the
+// test's own, which it kills and starts again; the system's server is not touched.
+
+#include "app/Application.h"
+#include "app/MainUnit.h"
+#include "platform/Cursor.h"
+#include "platform/Printer.h"
+#include "support/TestSupport.h"
+#include "tst_printing.h"
+#include "tst_printserver.h"
+#include "tst_store.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString queue = QStringLiteral("faults-pdf");
+const QString jobTitle = QStringLiteral("Corvane Job");
+const QString notValid = QStringLiteral("Printer selected is not valid");
+
+OwnPrintServer* server = nullptr;
+
+} // namespace
+
+class TstFaultsCups : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFMain> w;
+    QList<int> printed; // jobs whose PDF is removed after the test
+
+    WizardPage* page() const { return w->JvWizard1->activePage(); }
+
+    // Presses "Print..." and answers Yes; returns the error report that followed (read and
+    // closed), if any.
+    BoxSeen printWithYes(bool reportExpected) {
+        BoxSeen report;
+        whenModal([&, reportExpected](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                modal->close();
+                return;
+            }
+            if (reportExpected)
+                answerBox(QStringLiteral("OK"), &report);
+            pressBoxButton(box, QStringLiteral("&Yes"));
+        });
+        w->Button9->click();
+        return report;
+    }
+
+    // Chooses the printer of a row of ComboBox1 as the user does.
+    void choosePrinter(int row) {
+        w->ComboBox1->setCurrentIndex(row);
+        Q_EMIT w->ComboBox1->activated(row);
+    }
+
+    // Prints with Yes, expecting no report, and returns the one job that completed.
+    int printOneJob() {
+        const int before = lastServerJobId();
+        const BoxSeen report = printWithYes(false);
+        [&] { QVERIFY2(!report.shown, qPrintable(report.text)); }();
+        [&] { QVERIFY(waitForIdleServer()); }();
+        const QList<ServerJob> done = completedJobsAfter(before, jobTitle);
+        [&] { QCOMPARE(done.size(), 1); }();
+        const int id = done.value(0).id;
+        printed.append(id);
+        [&] { QCOMPARE(pdfPageCount(pdfOfJob(id)), 1); }();
+        return id;
+    }
+
+    // The window after a failure: the report showed the message, the page and the store are as
+    // they were, no job is open and the cursor is normal.
+    void checkGoesOn(const BoxSeen& report, const QString& message) {
+        QVERIFY(report.shown);
+        QCOMPARE(report.title, QStringLiteral("Corvane"));
+        QCOMPARE(report.icon, QMessageBox::Critical);
+        QCOMPARE(report.text, message + QLatin1Char('.'));
+        QCOMPARE(page(), w->JvWizardInteriorPage4);
+        QCOMPARE(storeMismatch(*w), QString());
+        QCOMPARE(w->PhotoBitmaps.count(), 3);
+        QCOMPARE(w->PrintIndex, 1);
+        QCOMPARE(w->Label26->text(), QStringLiteral("two.jpg :"));
+        QVERIFY(!Printer::instance().printing());
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { initApplication(); }
+
+    // Three photos; the second is on the print-options page, the panel filled from the server.
+    void init() {
+        QVERIFY2(server->start(), qPrintable(server->errorLog()));
+        w = std::make_unique<TFMain>();
+        w->show();
+        w->JvWizard1->pressButton(bkNext);
+        putPhoto(*w, QStringLiteral("/photos/one.jpg"), quartersPhoto(40, 30));
+        putPhoto(*w, QStringLiteral("/photos/two.jpg"), quartersPhoto(30, 40, 1));
+        putPhoto(*w, QStringLiteral("/photos/three.bmp"), quartersPhoto(20, 20, 2));
+        w->JvWizard1->pressButton(bkNext);
+        w->ComboBox4->setCurrentIndex(1);
+        Q_EMIT w->ComboBox4->activated(1);
+        w->JvWizard1->pressButton(bkNext);
+        QCOMPARE(page(), w->JvWizardInteriorPage4);
+        QCOMPARE(w->ComboBox1->currentText(), queue);
+    }
+
+    void cleanup() {
+        w.reset();
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        // The queue as the next test expects it, whatever this one did to it.
+        QVERIFY2(server->start(), qPrintable(server->errorLog()));
+        QVERIFY(server->admin(QStringLiteral("cupsenable"), {queue}));
+        QVERIFY(server->admin(QStringLiteral("cupsaccept"), {queue}));
+        QVERIFY(server->admin(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
+        QVERIFY(waitForIdleServer());
+        for (int id : std::as_const(printed))
+            QFile::remove(pdfOfJob(id));
+        printed.clear();
+    }
+
+    void serverStoppedOnTheOptionsPage_data();
+    void serverStoppedOnTheOptionsPage();
+    void queueStopped();
+    void queueRefusingJobs();
+};
+
+void TstFaultsCups::serverStoppedOnTheOptionsPage_data() {
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<QString>("message");
+    // The printer cannot be opened for the job; its settings cannot be read for the panel.
+    QTest::newRow("Print...") << true << notValid;
+    QTest::newRow("printer chosen")
+        << false << QStringLiteral("Operation not supported on selected printer");
+}
+
+void TstFaultsCups::serverStoppedOnTheOptionsPage() {
+    QFETCH(bool, print);
+    QFETCH(QString, message);
+    const int jobsBefore = lastServerJobId();
+    server->stop(SIGKILL);
+    QVERIFY(!server->answers());
+
+    BoxSeen report;
+    if (print) {
+        report = printWithYes(true);
+    } else {
+        answerBox(QStringLiteral("OK"), &report);
+        choosePrinter(0);
+    }
+    checkGoesOn(report, message);
+
+    // "Print..." while the server is still gone: the printer cannot be opened, nothing piles up.
+    report = printWithYes(true);
+    checkGoesOn(report, notValid);
+
+    // The server comes back: the walk refreshes the panel, and the photo prints.
+    QVERIFY2(server->start(), qPrintable(server->errorLog()));
+    QCOMPARE(lastServerJobId(), jobsBefore);
+    w->JvWizard1->pressButton(bkBack);
+    w->JvWizard1->pressButton(bkNext);
+    QCOMPARE(page(), w->JvWizardInteriorPage4);
+    QCOMPARE(w->ComboBox1->count(), 1);
+    QCOMPARE(w->ComboBox1->currentText(), queue);
+    QCOMPARE(w->Label16->text(), QStringLiteral("300 pixels per inch"));
+    choosePrinter(0);
+    printOneJob();
+    QCOMPARE(storeMismatch(*w), QString());
+}
+
+// A stopped queue still takes the job: it waits in the queue, no message is shown, and it prints
+// once the queue is started again.
+void TstFaultsCups::queueStopped() {
+    QVERIFY(server->admin(QStringLiteral("cupsdisable"), {queue}));
+    const int before = lastServerJobId();
+    const BoxSeen report = printWithYes(false);
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QVERIFY(!Printer::instance().printing());
+    const QList<ServerJob> waiting = serverJobs(true);
+    QCOMPARE(waiting.size(), 1);
+    QVERIFY(waiting[0].id > before);
+    QCOMPARE(waiting[0].title, jobTitle);
+    QCOMPARE(waiting[0].printer, queue);
+    QTest::qWait(500);
+    QCOMPARE(serverJobs(true).size(), 1); // still waiting
+    QCOMPARE(storeMismatch(*w), QString());
+
+    QVERIFY(server->admin(QStringLiteral("cupsenable"), {queue}));
+    QVERIFY(waitForIdleServer());
+    QCOMPARE(completedJobsAfter(before, jobTitle).size(), 1);
+    printed.append(waiting[0].id);
+    QCOMPARE(pdfPageCount(pdfOfJob(waiting[0].id)), 1);
+}
+
+// A queue that refuses jobs: the job cannot be started, the user is told so, and nothing reaches
+// the server; once it accepts jobs again the photo prints.
+void TstFaultsCups::queueRefusingJobs() {
+    QVERIFY(server->admin(QStringLiteral("cupsreject"), {queue}));
+    const int before = lastServerJobId();
+    const BoxSeen report = printWithYes(true);
+    checkGoesOn(report, notValid);
+    QCOMPARE(lastServerJobId(), before);
+
+    QVERIFY(server->admin(QStringLiteral("cupsaccept"), {queue}));
+    printOneJob();
+    QCOMPARE(storeMismatch(*w), QString());
+}
+
+int main(int argc, char** argv) {
+    // The server and its queue must be in place before anything asks for printers. Its jobs are
+    // numbered apart from the system server's (and from other runs of this test), as cups-pdf
+    // names its files after the job number in the one folder.
+    OwnPrintServer own(1000000 + int(getpid() % 100000) * 100);
+    QString out;
+    if (!own.answers() || !own.addPdfQueue(queue, &out) ||
+        !own.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}, &out)) {
+        std::fprintf(stderr, "The test's own cupsd did not start (it needs root).\n%s\n%s\n",
+                     qPrintable(out), qPrintable(own.errorLog()));
+        return 1;
+    }
+    server = &own;
+    qputenv("CUPS_SERVER", QFile::encodeName(own.socket()));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstFaultsCups test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_faults_cups.moc"
