@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include <jpeglib.h>
 
@@ -137,6 +140,23 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
     return true;
 }
 
+// Asks for the pixels to be backed by huge pages where the system offers them on request: a
+// photo's tens of megabytes then come in a few dozen page faults rather than thousands. Only whole
+// huge pages inside the buffer are concerned; nothing changes where the request is refused.
+void preferHugePages(unsigned char* bits, qsizetype size) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(bits);
+    const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t to = (begin + std::uintptr_t(size)) & ~(huge - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)bits;
+    (void)size;
+#endif
+}
+
 [[noreturn]] void codecError(const jpeg_decompress_struct& cinfo) {
     throw Error(jpegErrorText(cinfo.err->msg_code));
 }
@@ -207,6 +227,7 @@ QImage JpegDecoder::decode(bool quantizeColour, Output output) {
     const bool indexed = c.quantize_colors && output == Output::Indexed;
     QImage image = Bitmap::uninitializedImage(
         width(), height(), indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    preferHugePages(image.bits(), image.sizeInBytes());
     ColourTable table;
     if (!decodeRows(&c, &d->err, mode, image.bits(), image.bytesPerLine(),
                     indexed ? &table : nullptr))

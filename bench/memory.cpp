@@ -1,0 +1,182 @@
+// What the photo store costs in memory: the resident size (VmRSS) of a shown main window before
+// and after twenty 12-megapixel JPEGs are added through "Add..." (the file dialog answered with
+// the twenty files), the last row then selected and the preview painted. The growth is set
+// against the photos' own pixel bytes (width x height x 3 each); the store keeps each photo
+// decoded once, and the preview shares the stored pixels rather than copying them.
+//
+//   bench-memory [photos]
+
+#include "app/Application.h"
+#include "app/MainUnit.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+#include <string>
+
+using namespace corvane;
+
+namespace {
+
+// A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long statusKiB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ':';
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    return -1;
+}
+
+double mib(double kib) {
+    return kib / 1024;
+}
+
+bool run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Answers the next file dialog as a user would: goes to the files' folder, types their names
+// (quoted) into the name field and presses Open; no files: the dialog is cancelled. An error
+// report that comes up is printed and closed. Watches while the returned timer lives.
+std::unique_ptr<QTimer> answerFileDialog(const QStringList& files) {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [files] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            std::fprintf(stderr, "bench-memory: error report: %s\n", qPrintable(box->text()));
+            box->close();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (files.isEmpty() || !edit || !buttons) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(QFileInfo(files.first()).absolutePath());
+        QStringList quoted;
+        for (const QString& f : files)
+            quoted.append(QLatin1Char('"') + QFileInfo(f).fileName() + QLatin1Char('"'));
+        edit->setText(quoted.join(QLatin1Char(' ')));
+        buttons->button(QDialogButtonBox::Open)->click();
+    });
+    timer->start(10);
+    return timer;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initApplication();
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+
+    // The photos: one fractal plasma picture, written by cjpeg at a different quality for each,
+    // so every file is a JPEG of its own.
+    constexpr int w = 4000;
+    constexpr int h = 3000;
+    QTemporaryDir dir;
+    const QString ppm = dir.filePath("source.ppm");
+    std::printf("making %d JPEGs of %d x %d...\n", count, w, h);
+    std::fflush(stdout);
+    if (!run("convert", {"-seed", "11", "-size", QStringLiteral("%1x%2").arg(w).arg(h),
+                         "plasma:fractal", ppm})) {
+        std::fprintf(stderr, "bench-memory: convert failed\n");
+        return 1;
+    }
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        files.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
+        if (!run("cjpeg",
+                 {"-quality", QString::number(70 + i % 30), "-outfile", files.last(), ppm})) {
+            std::fprintf(stderr, "bench-memory: cjpeg failed\n");
+            return 1;
+        }
+    }
+    QFile::remove(ppm);
+
+    TFMain window;
+    window.show();
+    window.JvWizard1->setActivePage(window.JvWizardInteriorPage1);
+    settle();
+    // The dialog once, cancelled: what its first use leaves behind is not the photos'.
+    {
+        const auto answer = answerFileDialog({});
+        window.Button1->click();
+    }
+    settle();
+
+    malloc_trim(0);
+    const long before = statusKiB("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const auto answer = answerFileDialog(files);
+        window.Button1->click(); // selects the last row, which shows it in the preview
+    }
+    window.Image1->repaint();
+    settle();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const long after = statusKiB("VmRSS");
+    const long peak = statusKiB("VmHWM");
+    malloc_trim(0);
+    const long trimmed = statusKiB("VmRSS");
+
+    if (window.PhotoBitmaps.count() != count) {
+        std::fprintf(stderr, "bench-memory: %d photos in the store, %d expected\n",
+                     window.PhotoBitmaps.count(), count);
+        return 1;
+    }
+    double pixelBytes = 0;
+    for (int i = 0; i < count; ++i)
+        pixelBytes += 3.0 * window.PhotoBitmaps[i]->width() * window.PhotoBitmaps[i]->height();
+    const Bitmap& last = *window.PhotoBitmaps[count - 1];
+    const bool shared = window.ListView1->selectedIndex() == count - 1 &&
+                        window.Image1->hasPicture() &&
+                        window.Image1->picture().image().constBits() == last.image().constBits();
+
+    const double growth = double(after - before) * 1024;
+    const double ratio = growth / pixelBytes;
+    std::printf("\n%d photos of %d x %d added through Add... in %.2f s\n", count, w, h, seconds);
+    std::printf("resident before:              %9.1f MiB\n", mib(double(before)));
+    std::printf("resident after:               %9.1f MiB\n", mib(double(after)));
+    std::printf("  after malloc_trim:          %9.1f MiB\n", mib(double(trimmed)));
+    std::printf("peak while adding:            %9.1f MiB\n", mib(double(peak)));
+    std::printf("growth:                       %9.1f MiB\n", growth / 1048576);
+    std::printf("photos' pixels (w x h x 3):   %9.1f MiB\n", pixelBytes / 1048576);
+    std::printf("growth / pixels:              %9.3f   (after malloc_trim %.3f)\n", ratio,
+                double(trimmed - before) * 1024 / pixelBytes);
+    std::printf("peak rise / pixels:           %9.3f\n", double(peak - before) * 1024 / pixelBytes);
+    std::printf("preview shares the stored pixels (constBits equal): %s\n", shared ? "yes" : "NO");
+    std::printf("goal: growth / pixels <= 1.1: %s\n", ratio <= 1.1 ? "met" : "MISSED");
+    return shared ? 0 : 1;
+}
