@@ -8,6 +8,7 @@
 //   bench-decode [rounds] [path/to/photo-decode]
 // Without a path, photo-decode is taken from the build's tools/ folder beside bench/.
 
+#include "bench/BenchSupport.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,16 +21,9 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+using namespace corvane::bench;
 
-// Runs a program to its end; false when it could not start, crashed or exited with a failure.
-bool run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+namespace {
 
 // Seconds a whole run of the program takes; negative when it failed.
 double timed(const QString& program, const QStringList& args) {

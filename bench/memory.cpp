@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "bench/BenchSupport.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -29,28 +30,12 @@
 #include <string>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
 
-// A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
-long statusKiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ':';
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
-
 double mib(double kib) {
     return kib / 1024;
-}
-
-bool run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 void settle() {

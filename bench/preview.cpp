@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "bench/BenchSupport.h"
 #include "photos/LoadPhoto.h"
 
 #include <QApplication>
@@ -21,14 +22,9 @@
 #include <vector>
 
 using namespace corvane;
+using namespace corvane::bench;
 
 namespace {
-
-bool run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // Puts the file into the store as "Add..." does, without the dialog.
 void addPhoto(TFMain& window, const QString& path) {

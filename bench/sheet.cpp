@@ -5,6 +5,7 @@
 //
 //   bench-sheet [runs]
 
+#include "bench/BenchSupport.h"
 #include "duplicate/TileSheet.h"
 
 #include <QGuiApplication>
@@ -19,20 +20,10 @@
 #include <string>
 
 using namespace corvane;
+using namespace corvane::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
-long statusKiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ':';
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
 
 // Sets the peak resident size back to the present one.
 void resetPeak() {

@@ -56,9 +56,6 @@ void TFMain::Button2Click(QObject*) {
     const int i = ListView1->selectedIndex();
     PhotoBitmaps.removeAt(i);
     PhotoPaths.removeAt(i);
-    // With the row still current, the list would move the selection to a neighbour while the row
-    // goes, and the selection change would look up a photo by a row the store no longer matches.
-    ListView1->setCurrentItem(nullptr);
     ListView1->deleteRow(i);
     if (ListView1->count() > 0)
         ListView1->selectRow(ListView1->count() - 1);

@@ -44,6 +44,10 @@ int ListView::appendRow(const QString& caption) {
 void ListView::deleteRow(int i) {
     if (i < 0 || i >= count())
         return;
+    // Qt would make a neighbour current, and so selected, as the current row goes: deleting a
+    // row selects no other.
+    if (currentItem() == topLevelItem(i))
+        setCurrentItem(nullptr);
     delete takeTopLevelItem(i);
     Q_EMIT changed();
 }

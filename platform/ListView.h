@@ -18,7 +18,7 @@ public:
     int count() const { return topLevelItemCount(); }
     // Appends a row with the caption and no sub-items; returns its index.
     int appendRow(const QString& caption);
-    // Deletes row i; nothing happens for an index out of range.
+    // Deletes row i, selecting no other row; nothing happens for an index out of range.
     void deleteRow(int i);
     void clearRows();
 
