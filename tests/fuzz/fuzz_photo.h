@@ -22,7 +22,8 @@ inline QString scratchFile(const char* extension) {
     return dir + QStringLiteral("/input") + QString::fromLatin1(extension);
 }
 
-inline int loadAsPhoto(const char* extension, const uint8_t* data, size_t size) {
+inline int loadAsPhoto(const char* extension, const uint8_t* data, size_t size,
+                       JpegTarget jpeg = JpegTarget::Bits24) {
     static const QString path = scratchFile(extension);
     {
         QFile file(path);
@@ -32,7 +33,7 @@ inline int loadAsPhoto(const char* extension, const uint8_t* data, size_t size) 
     }
     Bitmap photo;
     try {
-        LoadPhotoFile(path, photo);
+        LoadPhotoFile(path, photo, jpeg);
     } catch (const Error&) {
         return 0;
     }
