@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up: the time from starting corvane until its window is shown, measured from outside with
-# xdotool, and the peak resident memory at the welcome page (VmHWM). Run it under an X server,
-# for example: xvfb-run -a bench/startup.sh build-release/corvane 15
+# xdotool (polled every 10 ms), and the peak resident memory at the welcome page (VmHWM). Run it
+# under an X server, for example: xvfb-run -a bench/startup.sh build-release/corvane 15
 #
 #   startup.sh CORVANE [ROUNDS]
 set -euo pipefail
@@ -13,7 +13,11 @@ for _ in $(seq 1 "$rounds"); do
     start=$(date +%s%N)
     "$program" >/dev/null 2>&1 &
     pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Corvane 2.0$' >/dev/null
+    # Polled every 10 ms: xdotool's own --sync waits half a second between looks.
+    for _ in $(seq 1 2000); do
+        xdotool search --onlyvisible --pid "$pid" --name '^Corvane 2.0$' >/dev/null 2>&1 && break
+        sleep 0.01
+    done
     shown=$(date +%s%N)
     sleep 0.3 # the first paint is done; the welcome page is what the memory figure is of
     peaks+=("$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")")
