@@ -2,8 +2,9 @@
 // same inverse DCT: `photo-decode FILE OUT.ppm` and `djpeg -dct float -outfile OUT.ppm FILE`,
 // each timed as a whole process (start, read, decode, write the PPM, exit). Rounds alternate
 // which of the two goes first; one round before them warms the page cache and is not counted.
-// Prints every round, the median and the best of each, their ratios and whether the two PPMs
-// are the same bytes.
+// Prints every round, the median and the best of each, their ratios, the median of the rounds'
+// own ratios (the figure the goal is judged on: it holds when the machine's speed drifts) and
+// whether the two PPMs are the same bytes.
 //
 //   bench-decode [rounds] [path/to/photo-decode]
 // Without a path, photo-decode is taken from the build's tools/ folder beside bench/.
@@ -107,6 +108,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> a;
     std::vector<double> b;
+    std::vector<double> paired; // each round's ratio: the two runs of a round see the same machine
     std::printf("\n%-6s %-18s %14s %12s\n", "round", "first", "photo-decode s", "djpeg s");
     for (int r = 0; r < rounds; ++r) {
         QFile::remove(ours);
@@ -126,22 +128,25 @@ int main(int argc, char* argv[]) {
         }
         a.push_back(ta);
         b.push_back(tb);
+        paired.push_back(ta / tb);
         std::printf("%-6d %-18s %14.3f %12.3f\n", r + 1, r % 2 == 0 ? "photo-decode" : "djpeg", ta,
                     tb);
     }
 
-    const double ratioMedian = median(a) / median(b);
+    const double ratioPaired = median(paired);
     const double ratioBest = best(a) / best(b);
     std::printf("\nphoto: %d x %d (%.1f megapixels), baseline, quality 90, %lld bytes\n", w, h,
                 w * double(h) / 1e6, static_cast<long long>(QFileInfo(jpeg).size()));
     std::printf("%-14s %10s %10s\n", "", "median s", "best s");
     std::printf("%-14s %10.3f %10.3f\n", "photo-decode", median(a), best(a));
     std::printf("%-14s %10.3f %10.3f\n", "djpeg", median(b), best(b));
-    std::printf("%-14s %10.3f %10.3f\n", "ratio", ratioMedian, ratioBest);
+    std::printf("%-14s %10.3f %10.3f\n", "ratio", median(a) / median(b), ratioBest);
+    std::printf("ratio of each round, median: %.3f\n", ratioPaired);
     std::printf("PPM outputs: %s\n",
                 differ == 0  ? "the same bytes"
                 : differ < 0 ? "could not be compared"
                              : qPrintable(QStringLiteral("%1 bytes differ").arg(differ)));
-    std::printf("goal: ratio of medians <= 1.10: %s\n", ratioMedian <= 1.10 ? "met" : "MISSED");
+    std::printf("goal: median of the rounds' ratios <= 1.10: %s\n",
+                ratioPaired <= 1.10 ? "met" : "MISSED");
     return 0;
 }

@@ -19,9 +19,12 @@ for bench in decode memory preview sheet print; do
     if [ -x "$build/bench/bench-$bench" ]; then
         echo
         echo "== bench-$bench"
-        "$build/bench/bench-$bench"
+        case $bench in
+        decode) "$build/bench/bench-decode" 31 ;; # whole processes of tens of ms: many rounds
+        *) "$build/bench/bench-$bench" ;;
+        esac
     fi
 done
 echo
 echo "== start-up"
-QT_QPA_PLATFORM= xvfb-run -a "$top/bench/startup.sh" "$build/corvane" 11
+env -u QT_QPA_PLATFORM xvfb-run -a "$top/bench/startup.sh" "$build/corvane" 11
