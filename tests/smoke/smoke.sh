@@ -14,7 +14,7 @@ target=$1
 shots=$2
 mkdir -p "$shots"
 work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 if [ -d "$target" ]; then
