@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# The real program as a person uses it: installs corvane from a build into a scratch prefix,
-# starts it on the X server of $DISPLAY (run it under xvfb-run), and drives it with xdotool:
-# Next on the welcome page, "Add..." through the real file dialog with a typed path, Next, Next,
-# "Print...", Yes. Then it checks that CUPS completed one "Corvane Job" and that the PDF it wrote
-# has one page with the photo on it. Screenshots of each page go to SHOTS.
+# The real program as a person uses it: starts an installed corvane on the X server of $DISPLAY
+# (run it under xvfb-run), and drives it with xdotool: Next on the welcome page, "Add..." through
+# the real file dialog with a typed path, Next, Next, "Print...", Yes. Then it checks that CUPS
+# completed one "Corvane Job" and that the PDF it wrote has one page with the photo on it.
+# Screenshots of each page go to SHOTS.
 #
-# usage: smoke.sh BUILD-DIR SHOTS-DIR
+# usage: smoke.sh BUILD-DIR SHOTS-DIR   installs the build into a scratch prefix and runs that
+#        smoke.sh PROGRAM SHOTS-DIR     runs a program installed already (/usr/bin/corvane)
+# Either way the desktop entry and the icons must be installed beside the program, in the
+# prefix's share/.
 set -euo pipefail
-build=$1
+target=$1
 shots=$2
 mkdir -p "$shots"
 work=$(mktemp -d)
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 fail() { echo "smoke: $*" >&2; exit 1; }
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -x "$work/prefix/bin/corvane" ] || fail "corvane was not installed"
-[ -f "$work/prefix/share/applications/corvane.desktop" ] || fail "no desktop entry installed"
-[ -f "$work/prefix/share/icons/hicolor/32x32/apps/corvane.png" ] || fail "no icon installed"
+if [ -d "$target" ]; then
+    cmake --install "$target" --prefix "$work/prefix" >/dev/null
+    program=$work/prefix/bin/corvane
+else
+    program=$target
+fi
+[ -x "$program" ] || fail "$program is not an installed program"
+prefix=$(dirname "$(dirname "$program")")
+for f in applications/corvane.desktop icons/hicolor/32x32/apps/corvane.png \
+    icons/hicolor/scalable/apps/corvane.svg metainfo/org.example.corvane.metainfo.xml \
+    man/man1/corvane.1.gz; do
+    [ -f "$prefix/share/$f" ] || fail "$prefix/share/$f is not installed"
+done
 
 photo="$work/smoke photo.jpg"
 convert -size 600x400 xc:white -fill 'rgb(200,30,30)' -draw 'rectangle 0,0 599,399' "$photo"
@@ -27,7 +39,7 @@ mkdir -p "$pdfdir"
 before=$(lpstat -W completed -o 2>/dev/null | wc -l)
 started=$(date +%s)
 
-"$work/prefix/bin/corvane" &
+"$program" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane 2.0$' | head -n 1)
 [ -n "$wid" ] || fail "the window did not show"
