@@ -1,10 +1,114 @@
 #include "print/PrintJob.h"
 
+#include "platform/Errors.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace corvane {
+
+namespace {
+
+[[noreturn]] void noMemoryFor(int w, int h) {
+    throw Error(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(w).arg(h));
+}
+
+// Colour pixels without transparency: a stretched draw of a bitmap ignores any alpha, and a
+// one-bit image must not become a stencil. Null when the pixels cannot be had.
+QImage opaqueColour(const QImage& image) {
+    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_RGB888)
+        return image;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Where each source pixel of a line of n pixels goes on a line of m <= n pixels, the source
+// pixel spanning m units and the target pixel n: all of it to `first`, except `rest` units
+// to the pixel after it.
+struct Share {
+    int first;
+    std::int64_t rest;
+};
+
+std::vector<Share> shares(int n, int m) {
+    std::vector<Share> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t begin = std::int64_t(i) * m;
+        const int first = int(begin / n);
+        const std::int64_t boundary = std::int64_t(first + 1) * n;
+        out[std::size_t(i)] = {first, std::max<std::int64_t>(0, begin + m - boundary)};
+    }
+    return out;
+}
+
+// The part of the photo averaged down to width x height colour pixels, every target pixel the
+// mean of the source area it covers. The part is read in strips of a few megabytes, each turned
+// into colour pixels on its own, so the photo is never converted whole.
+QImage averagedDown(const QImage& photo, const QRect& part, int width, int height) {
+    QImage out(width, height, QImage::Format_RGB32);
+    if (out.isNull())
+        noMemoryFor(width, height);
+    const int pw = part.width();
+    const int ph = part.height();
+    const std::vector<Share> across = shares(pw, width);
+    const std::vector<Share> down = shares(ph, height);
+    std::vector<std::uint64_t> line(std::size_t(width) * 3);
+    // The target row being filled and the one after it.
+    std::vector<std::uint64_t> rows(std::size_t(width) * 6);
+    const double scale = 1.0 / (double(pw) * double(ph));
+    const auto finishRow = [&](int y) {
+        QRgb* target = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint64_t* sum = &rows[std::size_t(x) * 3];
+            target[x] = qRgb(int(double(sum[0]) * scale + 0.5), int(double(sum[1]) * scale + 0.5),
+                             int(double(sum[2]) * scale + 0.5));
+        }
+        std::copy(rows.begin() + width * 3, rows.end(), rows.begin());
+        std::fill(rows.begin() + width * 3, rows.end(), 0);
+    };
+
+    const int stripRows = std::max(1, int((std::int64_t(4) << 20) / (std::int64_t(pw) * 4)));
+    int current = 0; // the target row rows[0..] holds
+    for (int top = 0; top < ph; top += stripRows) {
+        const int n = std::min(stripRows, ph - top);
+        const QImage strip = photo.copy(QRect(part.x(), part.y() + top, pw, n))
+                                 .convertToFormat(QImage::Format_RGB32);
+        if (strip.isNull())
+            noMemoryFor(width, height);
+        for (int r = 0; r < n; ++r) {
+            std::fill(line.begin(), line.end(), 0);
+            const QRgb* source = reinterpret_cast<const QRgb*>(strip.constScanLine(r));
+            for (int x = 0; x < pw; ++x) {
+                const Share s = across[std::size_t(x)];
+                const std::uint64_t c[3] = {std::uint64_t(qRed(source[x])),
+                                            std::uint64_t(qGreen(source[x])),
+                                            std::uint64_t(qBlue(source[x]))};
+                std::uint64_t* a = &line[std::size_t(s.first) * 3];
+                const std::uint64_t whole = std::uint64_t(width) - std::uint64_t(s.rest);
+                for (int k = 0; k < 3; ++k)
+                    a[k] += c[k] * whole;
+                if (s.rest > 0)
+                    for (int k = 0; k < 3; ++k)
+                        a[3 + k] += c[k] * std::uint64_t(s.rest);
+            }
+            const Share v = down[std::size_t(top + r)];
+            while (current < v.first)
+                finishRow(current++);
+            const std::uint64_t whole = std::uint64_t(height) - std::uint64_t(v.rest);
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                rows[i] += line[i] * whole;
+                rows[line.size() + i] += line[i] * std::uint64_t(v.rest);
+            }
+        }
+    }
+    while (current < height)
+        finishRow(current++);
+    return out;
+}
+
+} // namespace
 
 PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page) {
     const double w = target.width();
@@ -29,20 +133,19 @@ PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page) {
     piece.target =
         QRectF(target.Left + x0 / sx, target.Top + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy);
     const QRect part(x0, y0, x1 - x0, y1 - y0);
-    QImage image = part == photo.rect() ? photo : photo.copy(part);
-
-    // Colour pixels without transparency: a stretched draw of a bitmap ignores any alpha, and a
-    // one-bit image must not become a stencil.
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_RGB888)
-        image = image.convertToFormat(QImage::Format_RGB32);
 
     const int deviceWidth = std::max(1, int(std::lround(piece.target.width())));
     const int deviceHeight = std::max(1, int(std::lround(piece.target.height())));
-    const int width = std::min(image.width(), deviceWidth);
-    const int height = std::min(image.height(), deviceHeight);
-    if (width < image.width() || height < image.height())
-        image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    piece.image = image;
+    const int width = std::min(part.width(), deviceWidth);
+    const int height = std::min(part.height(), deviceHeight);
+    if (width < part.width() || height < part.height()) {
+        piece.image = averagedDown(photo, part, width, height);
+    } else {
+        // No more pixels than the page gives them: the part as it is, in colour.
+        piece.image = opaqueColour(part == photo.rect() ? photo : photo.copy(part));
+        if (piece.image.isNull())
+            noMemoryFor(width, height);
+    }
     return piece;
 }
 
