@@ -24,21 +24,27 @@ QImage opaqueColour(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Where each source pixel of a line of n pixels goes on a line of m <= n pixels, the source
-// pixel spanning m units and the target pixel n: all of it to `first`, except `rest` units
-// to the pixel after it.
-struct Share {
-    int first;
-    std::int64_t rest;
+// How a line of n pixels goes onto a line of m <= n pixels, the source pixel spanning m units and
+// the target pixel n: target pixel i takes source pixels begin[i] to begin[i + 1] - 1 whole,
+// except that the last of them gives rest[i] of its m units to target pixel i + 1.
+struct Shares {
+    std::vector<int> begin;
+    std::vector<std::uint32_t> rest;
 };
 
-std::vector<Share> shares(int n, int m) {
-    std::vector<Share> out(static_cast<std::size_t>(n));
+Shares shares(int n, int m) {
+    Shares out;
+    out.begin.assign(static_cast<std::size_t>(m) + 1, n);
+    out.rest.assign(static_cast<std::size_t>(m), 0);
+    int target = -1;
     for (int i = 0; i < n; ++i) {
-        const std::int64_t begin = std::int64_t(i) * m;
-        const int first = int(begin / n);
+        const std::int64_t start = std::int64_t(i) * m;
+        const int first = int(start / n);
+        while (target < first)
+            out.begin[std::size_t(++target)] = i;
         const std::int64_t boundary = std::int64_t(first + 1) * n;
-        out[std::size_t(i)] = {first, std::max<std::int64_t>(0, begin + m - boundary)};
+        if (start + m > boundary)
+            out.rest[std::size_t(first)] = std::uint32_t(start + m - boundary);
     }
     return out;
 }
@@ -52,12 +58,42 @@ QImage averagedDown(const QImage& photo, const QRect& part, int width, int heigh
         noMemoryFor(width, height);
     const int pw = part.width();
     const int ph = part.height();
-    const std::vector<Share> across = shares(pw, width);
-    const std::vector<Share> down = shares(ph, height);
+    const Shares across = shares(pw, width);
+    const Shares down = shares(ph, height);
+    // One source row summed across, in units of 1 / (pw * width) of a target pixel.
     std::vector<std::uint64_t> line(std::size_t(width) * 3);
-    // The target row being filled and the one after it.
+    // The target row being filled, and the one after it, in units of 1 / (pw * ph * width *
+    // height).
     std::vector<std::uint64_t> rows(std::size_t(width) * 6);
     const double scale = 1.0 / (double(pw) * double(ph));
+
+    const auto sumAcross = [&](const QRgb* source) {
+        std::uint64_t carry[3] = {0, 0, 0};
+        for (int x = 0; x < width; ++x) {
+            const int b = across.begin[std::size_t(x)];
+            const int e = across.begin[std::size_t(x) + 1];
+            std::uint64_t r = 0, g = 0, bl = 0;
+            for (int i = b; i < e; ++i) {
+                const QRgb p = source[i];
+                r += std::uint64_t(qRed(p));
+                g += std::uint64_t(qGreen(p));
+                bl += std::uint64_t(qBlue(p));
+            }
+            std::uint64_t* l = &line[std::size_t(x) * 3];
+            l[0] = r * std::uint64_t(width) + carry[0];
+            l[1] = g * std::uint64_t(width) + carry[1];
+            l[2] = bl * std::uint64_t(width) + carry[2];
+            // The last pixel's share of the next target pixel moves there.
+            const std::uint64_t rest = across.rest[std::size_t(x)];
+            const QRgb last = e > b ? source[e - 1] : 0;
+            carry[0] = std::uint64_t(qRed(last)) * rest;
+            carry[1] = std::uint64_t(qGreen(last)) * rest;
+            carry[2] = std::uint64_t(qBlue(last)) * rest;
+            l[0] -= carry[0];
+            l[1] -= carry[1];
+            l[2] -= carry[2];
+        }
+    };
     const auto finishRow = [&](int y) {
         QRgb* target = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -70,7 +106,7 @@ QImage averagedDown(const QImage& photo, const QRect& part, int width, int heigh
     };
 
     const int stripRows = std::max(1, int((std::int64_t(4) << 20) / (std::int64_t(pw) * 4)));
-    int current = 0; // the target row rows[0..] holds
+    int current = 0; // the target row that rows[0..] holds
     for (int top = 0; top < ph; top += stripRows) {
         const int n = std::min(stripRows, ph - top);
         const QImage strip = photo.copy(QRect(part.x(), part.y() + top, pw, n))
@@ -78,29 +114,19 @@ QImage averagedDown(const QImage& photo, const QRect& part, int width, int heigh
         if (strip.isNull())
             noMemoryFor(width, height);
         for (int r = 0; r < n; ++r) {
-            std::fill(line.begin(), line.end(), 0);
-            const QRgb* source = reinterpret_cast<const QRgb*>(strip.constScanLine(r));
-            for (int x = 0; x < pw; ++x) {
-                const Share s = across[std::size_t(x)];
-                const std::uint64_t c[3] = {std::uint64_t(qRed(source[x])),
-                                            std::uint64_t(qGreen(source[x])),
-                                            std::uint64_t(qBlue(source[x]))};
-                std::uint64_t* a = &line[std::size_t(s.first) * 3];
-                const std::uint64_t whole = std::uint64_t(width) - std::uint64_t(s.rest);
-                for (int k = 0; k < 3; ++k)
-                    a[k] += c[k] * whole;
-                if (s.rest > 0)
-                    for (int k = 0; k < 3; ++k)
-                        a[3 + k] += c[k] * std::uint64_t(s.rest);
-            }
-            const Share v = down[std::size_t(top + r)];
-            while (current < v.first)
+            sumAcross(reinterpret_cast<const QRgb*>(strip.constScanLine(r)));
+            const int y = top + r;
+            while (down.begin[std::size_t(current) + 1] <= y)
                 finishRow(current++);
-            const std::uint64_t whole = std::uint64_t(height) - std::uint64_t(v.rest);
-            for (std::size_t i = 0; i < line.size(); ++i) {
+            // The last source row of a target row gives its share of the next one there.
+            const bool last = y == down.begin[std::size_t(current) + 1] - 1;
+            const std::uint64_t rest = last ? down.rest[std::size_t(current)] : 0;
+            const std::uint64_t whole = std::uint64_t(height) - rest;
+            for (std::size_t i = 0; i < line.size(); ++i)
                 rows[i] += line[i] * whole;
-                rows[line.size() + i] += line[i] * std::uint64_t(v.rest);
-            }
+            if (rest > 0)
+                for (std::size_t i = 0; i < line.size(); ++i)
+                    rows[line.size() + i] += line[i] * rest;
         }
     }
     while (current < height)

@@ -135,6 +135,13 @@ void TstPagePiece::sharedPixelsAreWeighedByTheirShare() {
     // (2 * 0 + 1 * c) / 3 and (1 * c + 2 * 255) / 3, rounded.
     QCOMPARE(piece.image.pixel(0, 0), qRgb(30, 50, 85));
     QCOMPARE(piece.image.pixel(1, 0), qRgb(200, 220, 255));
+
+    // The same down a column.
+    const QImage column = photo.transformed(QTransform().rotate(90));
+    const PagePiece down = pieceOnPage(column, PageRect{0, 0, 1, 2}, QSize(10, 10));
+    QCOMPARE(down.image.size(), QSize(1, 2));
+    QCOMPARE(down.image.pixel(0, 0), qRgb(30, 50, 85));
+    QCOMPARE(down.image.pixel(0, 1), qRgb(200, 220, 255));
 }
 
 QTEST_APPLESS_MAIN(TstPagePiece)
