@@ -20,7 +20,13 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+#include <utility>
 
 namespace corvane {
 
@@ -134,6 +140,67 @@ bool landscapeByDefault(Destination& dest) {
         if (ipp_attribute_t* a = dest.jobDefault("orientation-requested"))
             requested = ippGetInteger(a, 0);
     return requested == IPP_ORIENT_LANDSCAPE || requested == IPP_ORIENT_REVERSE_LANDSCAPE;
+}
+
+// Why writing more to a file fails, as the system says it (the folder full, read-only, gone);
+// empty when it does not fail now.
+QString writeFault(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    static const char block[65536] = {};
+    QString fault;
+    std::size_t written = 0;
+    while (written < sizeof block) {
+        const ssize_t n = ::write(fd, block + written, sizeof block - written);
+        if (n <= 0) {
+            if (n < 0)
+                fault = QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
+        written += std::size_t(n);
+    }
+    if (written == sizeof block && ::fsync(fd) != 0)
+        fault = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return fault;
+}
+
+// Whether a file holds a whole PDF document as the print engine writes one: the header, and a
+// trailer whose cross-reference offset points at the cross-reference table inside the file.
+// A write that failed part-way leaves the trailer out, or puts the table elsewhere.
+bool wholePdf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.read(5).startsWith("%PDF-"))
+        return false;
+    const qint64 size = f.size();
+    const qint64 tailSize = std::min<qint64>(size, 64);
+    if (!f.seek(size - tailSize))
+        return false;
+    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch m = trailer.match(QString::fromLatin1(f.read(tailSize)));
+    if (!m.hasMatch())
+        return false;
+    const qint64 table = m.captured(1).toLongLong();
+    return table > 0 && table < size && f.seek(table) && f.read(4) == "xref";
+}
+
+// What is wrong with a job's spool file, in the system's words where it gives them; empty when
+// the file is whole and on its storage. ended: whether the print engine finished the file.
+QString spoolFault(const QString& path, bool ended) {
+    // The engine has closed the file; its data must also reach the storage.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const bool stored = ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (::close(fd) != 0 || !stored)
+        return QString::fromLocal8Bit(std::strerror(stored ? errno : syncError));
+    if (ended && wholePdf(path))
+        return {};
+    // A write of the engine failed; the system tells why when the file is written to again.
+    const QString fault = writeFault(path);
+    return fault.isEmpty() ? QStringLiteral("the file was left incomplete") : fault;
 }
 
 Printer* thePrinter = nullptr;
@@ -257,6 +324,8 @@ void Printer::requireInstalled(const QString& message) {
 void Printer::requireIdle() {
     if (printing_)
         throw Error(inProgress);
+    if (deviceBroken_)
+        renewDevice();
 }
 
 Orientation Printer::orientation() {
@@ -319,17 +388,40 @@ void Printer::beginDoc() {
     printing_ = true;
 }
 
-void Printer::finishSpool() {
-    if (painter_->isActive())
-        painter_->end();
+bool Printer::finishSpool() {
     printing_ = false;
+    // The engine writes out the page now; it throws std::bad_alloc when memory runs out on the
+    // way, and then stays open until an end succeeds.
+    const bool ended = !painter_->isActive() || painter_->end();
     printer_->setOutputFileName(QString());
+    return ended;
 }
 
-void Printer::abort() {
+void Printer::renewDevice() {
+    // A print engine that met a failed write keeps failing: every later job of it comes out
+    // empty. The device is made anew, with every setting of the old one. An engine that ran out
+    // of memory finishing its page is ended first (which throws std::bad_alloc again while
+    // memory is still short; the device stays as it is then).
+    if (painter_->isActive())
+        painter_->end();
+    const std::unique_ptr<Settings> settings = saveSettings();
+    painter_ = std::make_unique<QPainter>();
+    const std::unique_ptr<QPrinter> old =
+        std::exchange(printer_, std::make_unique<QPrinter>(QPrinter::HighResolution));
+    restoreSettings(*settings);
+    deviceBroken_ = false;
+}
+
+void Printer::abort() noexcept {
     if (!printing_)
         return;
-    finishSpool();
+    try {
+        finishSpool();
+    } catch (...) {
+        // Memory ran out while the engine finished the page: the device is renewed before it
+        // is used again.
+        deviceBroken_ = true;
+    }
     QFile::remove(spoolFile_);
     spoolFile_.clear();
 }
@@ -337,13 +429,25 @@ void Printer::abort() {
 void Printer::endDoc() {
     if (!printing_)
         throw Error(QStringLiteral("Printer is not printing"));
-    finishSpool();
     const QString file = spoolFile_;
     spoolFile_.clear();
     struct Remove {
         QString path;
         ~Remove() { QFile::remove(path); }
     } removeSpool{file};
+    const QString cannotWrite = QStringLiteral("Cannot write the spool file of the job: %1");
+    bool drawn = false;
+    try {
+        drawn = finishSpool();
+    } catch (const std::bad_alloc&) {
+        deviceBroken_ = true;
+        throw Error(cannotWrite.arg(QString::fromLocal8Bit(std::strerror(ENOMEM))));
+    }
+    // Only a complete spool file goes to the print server.
+    if (const QString fault = spoolFault(file, drawn); !fault.isEmpty()) {
+        renewDevice();
+        throw Error(cannotWrite.arg(fault));
+    }
 
     Destination dest(current_);
     if (!dest.exists())

@@ -14,7 +14,10 @@
 //   or change (it is no longer installed);
 // - "Printer selected is not valid": the current printer cannot be used (it is no longer
 //   installed, or its job could not be started);
-// - "Printing in progress": a job is still open.
+// - "Printing in progress": a job is still open;
+// - "Cannot create the spool file of the job: REASON", "Cannot write the spool file of the job:
+//   REASON": the job's file could not be made whole (the temporary folder full or read-only);
+//   REASON is the system's. Nothing reaches the print server then.
 
 #include <QString>
 #include <QStringList>
@@ -69,7 +72,7 @@ public:
     // Ends the page and hands the job to the print server.
     void endDoc();
     // Ends the job without printing anything.
-    void abort();
+    void abort() noexcept;
     bool printing() const { return printing_; }
     // The surface of the open page, in device pixels, origin at the top-left corner of the
     // printable area.
@@ -101,7 +104,10 @@ private:
     int measure(int (*read)(const QPrinter&));
     // Sets the printer's own resolution on the drawing surface.
     void syncResolution();
-    void finishSpool();
+    // Ends the drawing of the open job; false when the print engine could not finish its file.
+    bool finishSpool();
+    // A new device for the printer, with the settings of the one it replaces.
+    void renewDevice();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
@@ -110,6 +116,7 @@ private:
     QString title_;
     QString spoolFile_;
     bool printing_ = false;
+    bool deviceBroken_ = false; // the last job's engine could not finish: renew before use
     int lastJobId_ = 0;
     qint64 lastJobBytes_ = 0;
 };

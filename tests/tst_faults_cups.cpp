@@ -220,15 +220,11 @@ int main(int argc, char** argv) {
     // numbered apart from the system server's (and from other runs of this test), as cups-pdf
     // names its files after the job number in the one folder.
     OwnPrintServer own(1000000 + int(getpid() % 100000) * 100);
-    QString out;
-    if (!own.answers() || !own.addPdfQueue(queue, &out) ||
-        !own.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}, &out)) {
-        std::fprintf(stderr, "The test's own cupsd did not start (it needs root).\n%s\n%s\n",
-                     qPrintable(out), qPrintable(own.errorLog()));
+    if (!own.setUp(queue))
         return 1;
-    }
     server = &own;
-    qputenv("CUPS_SERVER", QFile::encodeName(own.socket()));
+    // Its queues only, whatever printers the network announces.
+    own.useOnly();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstFaultsCups test;

@@ -156,13 +156,11 @@ void TstPrinterNoQueueCups::aQueueThatAppearsIsTakenUp() {
 int main(int argc, char** argv) {
     // The server must be in place before anything asks for printers.
     OwnPrintServer empty;
-    if (!empty.answers()) {
-        std::fprintf(stderr, "The test's own cupsd did not start (it needs root).\n%s\n",
-                     qPrintable(empty.errorLog()));
+    if (!empty.setUp())
         return 1;
-    }
     server = &empty;
-    qputenv("CUPS_SERVER", QFile::encodeName(empty.socket()));
+    // Its queues only, whatever printers the network announces.
+    empty.useOnly();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TstPrinterNoQueueCups test;

@@ -1,9 +1,9 @@
 #pragma once
-// A CUPS server of the test's own: a cupsd in a temporary folder, listening only on a local
-// socket there, for tests that need a server without queues, change the state of its queues or
-// stop it, without touching the system's server that the other printing tests use. The test
-// points libcups at it (CUPS_SERVER=socket) before anything asks for printers. Needs root, like
-// any cupsd.
+// A CUPS server of the test's own: a cupsd in a temporary folder, listening on a local socket
+// there (and, for a server reached as another machine's, on a loopback TCP port), for tests that
+// need a server without queues, change the state of its queues or stop it, without touching the
+// system's server that the other printing tests use. The test makes it the only server the
+// program sees (useOnly) before anything asks for printers. Needs root, like any cupsd.
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
+#include <netinet/in.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,7 +30,8 @@ public:
     // Writes the configuration and starts the server. firstJobId numbers its jobs from there, so
     // the files its PDF queues write (named after the job number) do not meet those of the
     // system's server in the same folder.
-    explicit OwnPrintServer(int firstJobId = 1) {
+    // tcp: the server also listens on a free TCP port of 127.0.0.1, and is reached there.
+    explicit OwnPrintServer(int firstJobId = 1, bool tcp = false) {
         const QString d = dir_.path();
         // Filters run as the server's own user, and must reach the spooled files inside.
         ::chmod(QFile::encodeName(d).constData(), 0755);
@@ -37,12 +40,17 @@ public:
         // The filters write their temporary files there.
         ::chmod(QFile::encodeName(d + QStringLiteral("/tmp")).constData(), 01777);
         socket_ = d + QStringLiteral("/cups.sock");
+        QString listen = QStringLiteral("Listen %1\n").arg(socket_);
+        if (tcp) {
+            port_ = freePort();
+            listen += QStringLiteral("Listen 127.0.0.1:%1\n").arg(port_);
+        }
         // DirtyCleanInterval 0: queues are written down at once, so they outlive a killed server.
         write(d + QStringLiteral("/cupsd.conf"),
-              QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nDefaultAuthType None\n"
-                             "DirtyCleanInterval 0\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n")
-                  .arg(socket_));
+              listen + QStringLiteral("LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
+                                      "DirtyCleanInterval 0\n"
+                                      "<Location />\n  Order allow,deny\n  Allow all\n"
+                                      "</Location>\n"));
         write(d + QStringLiteral("/cups-files.conf"),
               QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                              "StateDir %1/state\nTempDir %1/tmp\nErrorLog %1/log/error_log\n"
@@ -86,6 +94,17 @@ public:
     }
 
     bool answers() const {
+        if (port_ > 0) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(quint16(port_));
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+            ::close(fd);
+            if (!ok)
+                return false;
+        }
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
@@ -96,6 +115,23 @@ public:
         return ok;
     }
     QString socket() const { return socket_; }
+    // Where the program reaches the server: host and port, or the socket.
+    QString address() const {
+        return port_ > 0 ? QStringLiteral("localhost:%1").arg(port_) : socket_;
+    }
+    int port() const { return port_; }
+
+    // Makes this server the only one libcups in this process sees: CUPS_SERVER names it, and
+    // the system's D-Bus points nowhere, so libcups cannot browse the network (DNS-SD through
+    // avahi) for printers that other machines announce. Call before anything asks for printers.
+    void useOnly() const {
+        qputenv("CUPS_SERVER", QFile::encodeName(address()));
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", noBus());
+    }
+    // A D-Bus address where no bus is.
+    QByteArray noBus() const {
+        return "unix:path=" + QFile::encodeName(dir_.path() + QStringLiteral("/no-system-bus"));
+    }
     QString errorLog() const {
         QFile f(dir_.path() + QStringLiteral("/log/error_log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
@@ -122,7 +158,43 @@ public:
                      output);
     }
 
+    // For a test's main(): true when the server answers and, unless queue is empty, has a PDF
+    // queue of that name as its default, with the given lpadmin options (name=value); otherwise
+    // says why on standard error.
+    bool setUp(const QString& queue = {}, const QStringList& options = {}) const {
+        QString out;
+        QStringList extra;
+        for (const QString& o : options)
+            extra << QStringLiteral("-o") << o;
+        const bool ok =
+            answers() &&
+            (queue.isEmpty() ||
+             (addPdfQueue(queue, &out) &&
+              (extra.isEmpty() || admin(QStringLiteral("lpadmin"),
+                                        QStringList{QStringLiteral("-p"), queue} + extra, &out)) &&
+              admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}, &out)));
+        if (!ok)
+            std::fprintf(stderr, "The test's own cupsd did not start (it needs root).\n%s\n%s\n",
+                         qPrintable(out), qPrintable(errorLog()));
+        return ok;
+    }
+
 private:
+    // A TCP port of 127.0.0.1 that nothing listens on now.
+    static int freePort() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof addr;
+        int port = 0;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0)
+            port = ntohs(addr.sin_port);
+        ::close(fd);
+        return port;
+    }
+
     static void write(const QString& path, const QString& text) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
@@ -131,6 +203,7 @@ private:
 
     QTemporaryDir dir_;
     QString socket_;
+    int port_ = 0;
     pid_t pid_ = -1;
 };
 
