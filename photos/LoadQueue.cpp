@@ -11,6 +11,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -166,6 +169,11 @@ LoadQueue::~LoadQueue() {
     for (std::thread& t : s.workers)
         t.join();
     delete s.waker.data();
+#ifdef __GLIBC__
+    // What the workers freed (file contents, decoder buffers) stays in their own heaps unless
+    // handed back: the store's memory would be that much larger than its photos.
+    malloc_trim(0);
+#endif
 }
 
 int LoadQueue::count() const {
