@@ -47,6 +47,8 @@ class TstFileManager : public QObject {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         p->setProcessEnvironment(env);
         p->start(QStringLiteral(CORVANE_BINARY_DIR "/corvane"), args);
+        if (!p->waitForStarted())
+            qWarning("corvane did not start: %s", qPrintable(p->errorString()));
         return p;
     }
 
