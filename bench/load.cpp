@@ -157,6 +157,26 @@ int main(int argc, char* argv[]) {
         window.Button1->click();
     }
 
+    // The longest gap of the same timer with nothing to do for two seconds: what the machine's
+    // scheduler alone costs the GUI thread (other programs running), for scale.
+    double idleGapMs = 0;
+    {
+        QElapsedTimer idle;
+        qint64 last = -1;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = idle.nsecsElapsed();
+            if (last >= 0)
+                idleGapMs = std::max(idleGapMs, double(now - last) / 1e6);
+            last = now;
+        });
+        idle.start();
+        ticker.start(1);
+        while (idle.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
     // The decoding alone, for scale.
     QElapsedTimer clock;
     clock.start();
@@ -185,6 +205,8 @@ int main(int argc, char* argv[]) {
                 count, w, h, photoBytes / 1048576, rounds, cores, QThread::idealThreadCount(),
                 load.constData());
     std::printf("decoding alone, file after file on one thread: %.3f s\n", plain);
+    std::printf("longest gap of the millisecond timer with nothing to do (2 s): %.1f ms\n",
+                idleGapMs);
     print("pool (Add...)", pool);
     print("one at a time (Add...)", single);
     std::printf("pool / one at a time: median of the rounds' ratios %.3f (", median(ratios));
