@@ -54,6 +54,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     setFixedSize(scaled(571), scaled(371));
     buildPages();
     connectHandlers();
+    acceptPhotoDrops();
     FormCreate();
     JvWizard1->setActivePage(JvWizardWelcomePage1);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -195,11 +195,20 @@ public:
     // Copies the printer's state into the print-options page.
     void RefreshPrinterInfo();
 
+    // Adds the files as photos the way "Add..." adds its chosen files (the command line and
+    // files dropped on the photo page come in here too). Ignored while photos are being loaded.
+    void addPhotoFiles(const QStringList& files);
+    bool isLoadingPhotos() const { return loadingPhotos_; }
+
 private:
     // Builds the wizard, its pages and every control (wizard/Pages.cpp).
     void buildPages();
     // Connects every control's event to its handler, through the error report (wizard/Pages.cpp).
     void connectHandlers();
+    // Lets files dropped on the photo page be added (photos/PhotoHandlers.cpp).
+    void acceptPhotoDrops();
+
+    bool loadingPhotos_ = false;
 };
 
 // The one main window, while it exists.

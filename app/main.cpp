@@ -2,11 +2,46 @@
 #include "app/MainUnit.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    using corvane::CommandLine;
+    // --help and --version answer before anything needs a display.
+    const CommandLine early = corvane::parseCommandLine(argumentsOf(argc, argv));
+    if (early.action == CommandLine::Action::Help) {
+        std::fputs(qPrintable(corvane::usageText()), stdout);
+        return 0;
+    }
+    if (early.action == CommandLine::Action::Version) {
+        std::puts(qPrintable(corvane::versionText()));
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -display, ...) out of the arguments by now.
+    const CommandLine line = corvane::parseCommandLine(argumentsOf(argc, argv));
+    if (line.action == CommandLine::Action::Error) {
+        std::fprintf(stderr, "corvane: %s\nTry 'corvane --help' for more information.\n",
+                     qPrintable(line.message));
+        return 2;
+    }
     corvane::initApplication();
     corvane::TFMain window;
     window.show();
+    if (!line.files.isEmpty())
+        QTimer::singleShot(0, &window,
+                           [&window, &line] { corvane::openPhotoFiles(window, line.files); });
     return app.exec();
 }

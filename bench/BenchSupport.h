@@ -1,12 +1,24 @@
 #pragma once
-// What the benchmarks share: reading this process's memory figures and running a helper program.
+// What the benchmarks share: reading this process's memory figures, running a helper program and
+// answering the file dialog.
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace corvane::bench {
@@ -30,6 +42,65 @@ inline bool run(const QString& program, const QStringList& args) {
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(program, args);
     return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// count JPEGs of w x h pixels in dir, named photo00.jpg, photo01.jpg, ...: one fractal plasma
+// picture (ImageMagick, with the seed), written by cjpeg at a different quality for each, so every
+// file is a JPEG of its own. Empty (after a message that names the bench) when a tool failed.
+inline QStringList makePlasmaJpegs(const QString& dir, int count, int w, int h, int seed,
+                                   const char* bench) {
+    const QString ppm = dir + QStringLiteral("/source.ppm");
+    std::printf("making %d JPEGs of %d x %d...\n", count, w, h);
+    std::fflush(stdout);
+    if (!run("convert", {"-seed", QString::number(seed), "-size",
+                         QStringLiteral("%1x%2").arg(w).arg(h), "plasma:fractal", ppm})) {
+        std::fprintf(stderr, "%s: convert failed\n", bench);
+        return {};
+    }
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        files.append(dir + QStringLiteral("/photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        if (!run("cjpeg",
+                 {"-quality", QString::number(70 + i % 30), "-outfile", files.last(), ppm})) {
+            std::fprintf(stderr, "%s: cjpeg failed\n", bench);
+            return {};
+        }
+    }
+    QFile::remove(ppm);
+    return files;
+}
+
+// Answers the next file dialog as a user would: goes to the files' folder, types their names
+// (quoted) into the name field and presses Open; no files: the dialog is cancelled. An error
+// report that comes up is printed (after the bench's name) and closed. Watches while the returned
+// timer lives.
+inline std::unique_ptr<QTimer> answerFileDialog(const QStringList& files, const char* bench) {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [files, bench] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            std::fprintf(stderr, "%s: error report: %s\n", bench, qPrintable(box->text()));
+            box->close();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (files.isEmpty() || !edit || !buttons) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(QFileInfo(files.first()).absolutePath());
+        QStringList quoted;
+        for (const QString& f : files)
+            quoted.append(QLatin1Char('"') + QFileInfo(f).fileName() + QLatin1Char('"'));
+        edit->setText(quoted.join(QLatin1Char(' ')));
+        buttons->button(QDialogButtonBox::Open)->click();
+    });
+    timer->start(10);
+    return timer;
 }
 
 } // namespace corvane::bench

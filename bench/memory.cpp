@@ -11,22 +11,14 @@
 #include "bench/BenchSupport.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
-#include <memory>
 #include <string>
 
 using namespace corvane;
@@ -43,38 +35,6 @@ void settle() {
         QApplication::processEvents();
 }
 
-// Answers the next file dialog as a user would: goes to the files' folder, types their names
-// (quoted) into the name field and presses Open; no files: the dialog is cancelled. An error
-// report that comes up is printed and closed. Watches while the returned timer lives.
-std::unique_ptr<QTimer> answerFileDialog(const QStringList& files) {
-    auto timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [files] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            std::fprintf(stderr, "bench-memory: error report: %s\n", qPrintable(box->text()));
-            box->close();
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog || !dialog->isVisible())
-            return;
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        if (files.isEmpty() || !edit || !buttons) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(QFileInfo(files.first()).absolutePath());
-        QStringList quoted;
-        for (const QString& f : files)
-            quoted.append(QLatin1Char('"') + QFileInfo(f).fileName() + QLatin1Char('"'));
-        edit->setText(quoted.join(QLatin1Char(' ')));
-        buttons->button(QDialogButtonBox::Open)->click();
-    });
-    timer->start(10);
-    return timer;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -84,29 +44,12 @@ int main(int argc, char* argv[]) {
     initApplication();
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
-    // The photos: one fractal plasma picture, written by cjpeg at a different quality for each,
-    // so every file is a JPEG of its own.
     constexpr int w = 4000;
     constexpr int h = 3000;
     QTemporaryDir dir;
-    const QString ppm = dir.filePath("source.ppm");
-    std::printf("making %d JPEGs of %d x %d...\n", count, w, h);
-    std::fflush(stdout);
-    if (!run("convert", {"-seed", "11", "-size", QStringLiteral("%1x%2").arg(w).arg(h),
-                         "plasma:fractal", ppm})) {
-        std::fprintf(stderr, "bench-memory: convert failed\n");
+    const QStringList files = makePlasmaJpegs(dir.path(), count, w, h, 11, "bench-memory");
+    if (files.isEmpty())
         return 1;
-    }
-    QStringList files;
-    for (int i = 0; i < count; ++i) {
-        files.append(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
-        if (!run("cjpeg",
-                 {"-quality", QString::number(70 + i % 30), "-outfile", files.last(), ppm})) {
-            std::fprintf(stderr, "bench-memory: cjpeg failed\n");
-            return 1;
-        }
-    }
-    QFile::remove(ppm);
 
     TFMain window;
     window.show();
@@ -114,7 +57,7 @@ int main(int argc, char* argv[]) {
     settle();
     // The dialog once, cancelled: what its first use leaves behind is not the photos'.
     {
-        const auto answer = answerFileDialog({});
+        const auto answer = answerFileDialog({}, "bench-memory");
         window.Button1->click();
     }
     settle();
@@ -125,7 +68,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     {
-        const auto answer = answerFileDialog(files);
+        const auto answer = answerFileDialog(files, "bench-memory");
         window.Button1->click(); // selects the last row, which shows it in the preview
     }
     window.Image1->repaint();

@@ -1,40 +1,52 @@
-// The photo page's handlers: adding, removing and clearing photos, and the selection change.
+// The photo page's handlers: adding, removing and clearing photos, and the selection change;
+// photos dropped on the photo page.
 
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
+#include "photos/LoadQueue.h"
 #include "platform/Cursor.h"
+#include "platform/Errors.h"
 #include "platform/OpenDialog.h"
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <exception>
 
 namespace corvane {
 
-// Add...: every chosen file becomes a photo (bitmap, row, path), in the dialog's order. A file that
-// fails leaves no entry and ends the loading; the clean-up runs either way, then the failure is
-// reported.
+// Add...: every chosen file becomes a photo, as addPhotoFiles says.
 void TFMain::Button1Click(QObject*) {
     if (!OpenDialog1->Execute(this))
         return;
-    const QStringList files = OpenDialog1->Files;
+    addPhotoFiles(OpenDialog1->Files);
+}
+
+// Every file becomes a photo (bitmap, row, path), in the given order. The files are decoded on
+// the loading pool; each photo is appended here, in order, as soon as it and every one before it
+// are there, while the window repaints and takes no input. A file that fails leaves no entry and
+// ends the loading: no later file reaches the store. The clean-up runs either way, then the
+// failure is reported.
+void TFMain::addPhotoFiles(const QStringList& files) {
+    if (loadingPhotos_)
+        return;
+    loadingPhotos_ = true;
     std::exception_ptr failure;
     {
         const CursorGuard hourglass;
         ProgressBar1->setMaximum(int(files.size()));
         ProgressBar1->setValue(0);
         try {
+            LoadQueue queue(files);
             for (int i = 0; i < files.size(); ++i) {
+                const Bitmap photo = queue.take();
                 const QString& path = files[i];
-                Bitmap* bitmap = PhotoBitmaps.appendNew();
-                try {
-                    LoadPhotoFile(path, *bitmap);
-                } catch (...) {
-                    PhotoBitmaps.removeAt(PhotoBitmaps.count() - 1);
-                    throw;
-                }
+                PhotoBitmaps.appendNew()->assign(photo);
                 const int row = ListView1->appendRow(photoFileName(path));
-                ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
+                ListView1->appendSubItem(row, PhotoSizeText(photo));
                 ProgressBar1->setValue(i + 1);
                 PhotoPaths.append(path);
             }
@@ -42,6 +54,7 @@ void TFMain::Button1Click(QObject*) {
             failure = std::current_exception();
         }
     } // the cursor is normal again
+    loadingPhotos_ = false;
     ProgressBar1->setValue(0);
     JvWizardInteriorPage1->setButtonEnabled(bkNext, ListView1->count() > 0);
     if (ListView1->count() > 0)
@@ -49,6 +62,71 @@ void TFMain::Button1Click(QObject*) {
     ListView1->setFocus();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+namespace {
+
+// Files dragged from a file manager onto the photo page: the local files among the dropped
+// links, in their order, are added as "Add..." adds them. Drags without local files, and any
+// drag while photos are being loaded, are refused.
+class PhotoDropTarget : public QObject {
+public:
+    explicit PhotoDropTarget(TFMain* window) : QObject(window), window_(window) {}
+
+    static QStringList localFiles(const QMimeData* data) {
+        QStringList files;
+        if (data && data->hasUrls())
+            for (const QUrl& url : data->urls())
+                if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+                    files.append(url.toLocalFile());
+        return files;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!window_->isLoadingPhotos() && !localFiles(drag->mimeData()).isEmpty())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = localFiles(drop->mimeData());
+            if (window_->isLoadingPhotos() || files.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            // Loaded once the drop is over, so the file manager is not kept waiting.
+            QPointer<TFMain> window = window_;
+            QMetaObject::invokeMethod(
+                window_,
+                [window, files] {
+                    if (window)
+                        guarded([&] { window->addPhotoFiles(files); });
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    TFMain* window_;
+};
+
+} // namespace
+
+void TFMain::acceptPhotoDrops() {
+    JvWizardInteriorPage1->setAcceptDrops(true);
+    JvWizardInteriorPage1->installEventFilter(new PhotoDropTarget(this));
 }
 
 // Remove selected: with no row selected the store's index check reports index -1.

@@ -1,0 +1,55 @@
+#pragma once
+// The photo files of one selection decoded on a pool of worker threads and handed over in the
+// selection's order, one at a time, to the thread that appends them to the store.
+
+#include "platform/Bitmap.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace corvane {
+
+class LoadQueue {
+public:
+    // Fills a bitmap from a file; runs on the worker threads, so it may touch no widget and no
+    // state shared with anything else. Failures are thrown.
+    using LoadFunction = std::function<void(const QString& path, Bitmap& target)>;
+
+    // Starts decoding. threads 0 takes the pool size in use (see setPoolSize). The load function
+    // is LoadPhotoFile unless one is given.
+    explicit LoadQueue(const QStringList& paths, int threads = 0, LoadFunction load = {});
+    // Stops starting files, throws away what was decoded and not taken, and waits for work in
+    // progress to end (handling events but no user input meanwhile, on the GUI thread).
+    ~LoadQueue();
+    LoadQueue(const LoadQueue&) = delete;
+    LoadQueue& operator=(const LoadQueue&) = delete;
+
+    int count() const;
+    int threads() const;
+    // How many files may be claimed by workers beyond the next one to be taken: this many
+    // decoded photos at most wait while one is being appended.
+    int ahead() const;
+
+    // The photo of the next file in order. While it is not decoded yet the GUI thread handles
+    // events other than user input (the window repaints, input waits until loading ends); any
+    // other thread simply waits. A file that failed throws its failure here, in its turn, and
+    // no later file is started from then on.
+    Bitmap take();
+
+    // The most decoded photos that were ever waiting, untaken, at one time.
+    int mostWaiting() const;
+
+    // The number of worker threads a selection is decoded on: the machine's cores unless set
+    // (n 0 goes back to the cores).
+    static void setPoolSize(int n);
+    static int poolSize();
+
+private:
+    struct Shared;
+    void wait();
+    std::shared_ptr<Shared> shared_;
+};
+
+} // namespace corvane
