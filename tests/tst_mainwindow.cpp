@@ -358,7 +358,7 @@ private Q_SLOTS:
         TFMain& w = *window;
         w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
         BoxSeen seen;
-        answerBox(answer, &seen);
+        const auto answering = answerBox(answer, &seen);
         QTest::mouseClick(w.JvWizard1->button(bkCancel), Qt::LeftButton);
         QCOMPARE(seen.title, QStringLiteral("Confirm"));
         QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
@@ -374,7 +374,7 @@ private Q_SLOTS:
             w.JvWizard1->setActivePage(page);
             QApplication::setActiveWindow(&w);
             BoxSeen seen;
-            answerBox(QStringLiteral("&No"), &seen);
+            const auto answer = answerBox(QStringLiteral("&No"), &seen);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus);
             QTest::keyClick(focus, Qt::Key_Escape);
@@ -386,10 +386,11 @@ private Q_SLOTS:
 
     void closeBoxEndsWithoutAsking() {
         BoxSeen seen;
-        answerBox(QStringLiteral("&No"), &seen);
+        const auto answer = answerBox(QStringLiteral("&No"), &seen);
         QVERIFY(window->close());
-        QTest::qWait(50);
+        drainEvents();
         QVERIFY(!seen.shown);
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!window->isVisible());
     }
 
@@ -398,7 +399,7 @@ private Q_SLOTS:
         TFMain& w = *window;
         w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
         BoxSeen seen;
-        answerBox(QStringLiteral("OK"), &seen);
+        const auto answer = answerBox(QStringLiteral("OK"), &seen);
         QTest::mouseClick(w.Button2, Qt::LeftButton);
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("Corvane"));

@@ -52,7 +52,7 @@ class TstPhotoStore : public QObject {
 
     // Presses "Add..." and types the names into the real dialog.
     void add(const QStringList& paths) {
-        chooseFiles(FileChoice(paths));
+        const auto choosing = chooseFiles(FileChoice(paths));
         w_->Button1->click();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
