@@ -29,9 +29,9 @@ struct CustomLength {
 
 // Fits the photo's proportions into the box (only box.Right and box.Bottom are read) and returns
 // (0, 0, fitted width, fitted height). A photo without pixels gets the whole box. The photo's
-// ratio is held as a double; each product or quotient of a box side and the ratio is formed in
-// extended precision and truncated toward zero, so a 1600 x 1200 photo fitted to a height of
-// 4962 is 6615 wide, not 6616.
+// ratio is one division in double precision (rounded once); each product or quotient of a box side
+// and the ratio is formed in extended precision and truncated toward zero, so a 1600 x 1200 photo
+// fitted to a height of 4962 is 6615 wide, not 6616.
 PageRect AspectFit(int photoWidth, int photoHeight, const PageRect& box);
 
 // The rectangle for a print type: the whole page when stretching over it; the custom dimensions

@@ -48,6 +48,14 @@ void TstPlacement::aspectFit_data() {
     // pixel short of the exact 6616 (in plain double it would round up to 6616).
     QTest::newRow("4:3 height limits, one pixel short")
         << 1600 << 1200 << 8000 << 4962 << 6615 << 4962;
+    // The ratio is one division rounded to double: dividing in extended precision first and
+    // then rounding to double gives another double for these shapes, and another fitted side.
+    QTest::newRow("ratio rounded once, 4960 x 3071")
+        << 4960 << 3071 << 4960 << 7016 << 4960 << 3071;
+    QTest::newRow("ratio rounded once, 2480 x 2531")
+        << 2480 << 2531 << 4960 << 7016 << 4960 << 5062;
+    QTest::newRow("ratio rounded once, 7016 x 4179")
+        << 7016 << 4179 << 7016 << 4960 << 7016 << 4178;
     QTest::newRow("4:3 on 6600 x 4800") << 4000 << 3000 << 6600 << 4800 << 6399 << 4800;
     QTest::newRow("2:3 on 4800 x 6600") << 4000 << 6000 << 4800 << 6600 << 4399 << 6600;
     QTest::newRow("2:3 on 3300 x 2550") << 4000 << 6000 << 3300 << 2550 << 1699 << 2550;
