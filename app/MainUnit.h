@@ -195,14 +195,15 @@ public:
     // Copies the printer's state into the print-options page.
     void RefreshPrinterInfo();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool shownBefore_ = false;
     // Builds the wizard, its pages and every control (wizard/Pages.cpp).
     void buildPages();
     // Connects every control's event to its handler, through the error report (wizard/Pages.cpp).
     void connectHandlers();
 };
-
-// The one main window, while it exists.
-extern TFMain* FMain;
 
 } // namespace corvane

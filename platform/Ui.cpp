@@ -22,6 +22,19 @@ int scaled(int designPixels) {
     return int(std::lround(designPixels * uiScale()));
 }
 
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window's position is that of its frame; the frame's size is known once the window has a
+    // native window (before that it is the window's own size).
+    QRect frame(QPoint(0, 0), window->frameGeometry().size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
 }

@@ -28,6 +28,10 @@ enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 // A font by face, character height in design pixels, and style.
 QFont uiFont(Face face = Face::MsSansSerif, int pixelHeight = 11, int style = Regular);
 
+// Moves a window so that its frame, title bar included, is centred on the available area of its
+// screen.
+void centreOnScreen(QWidget* window);
+
 // The place of a control in the keyboard tab order among its siblings.
 void setTabIndex(QWidget* widget, int index);
 int tabIndex(const QWidget* widget);

@@ -180,8 +180,27 @@ private Q_SLOTS:
         // Opens on the welcome page, with the focus on the page itself.
         QCOMPARE(window->JvWizard1->activePage(), window->JvWizardWelcomePage1);
         QCOMPARE(QApplication::focusWidget(), window->JvWizardWelcomePage1);
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 2);
+    }
+
+    // The window is centred on the screen by its frame, title bar included.
+    void centredByItsFrame() {
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(frame != window->geometry(), "the platform gives windows no frame");
+        QCOMPARE(frame.center(), screen.center());
+    }
+
+    // "Do you want to quit ?" comes up centred on the screen, wherever the window has been moved.
+    void quitBoxCentredOnTheScreen() {
+        window->move(0, 0);
+        QRect box;
+        const auto answer = whenModal([&box](QWidget* modal) {
+            box = modal->frameGeometry();
+            pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&No"));
+        });
+        QTest::mouseClick(window->JvWizard1->button(bkCancel), Qt::LeftButton);
+        QVERIFY(answer.answered());
+        QCOMPARE(box.center(), window->screen()->availableGeometry().center());
     }
 
     void everyControlInItsPlace() {
