@@ -32,6 +32,10 @@ QFont uiFont(Face face = Face::MsSansSerif, int pixelHeight = 11, int style = Re
 // screen.
 void centreOnScreen(QWidget* window);
 
+// While cover is shown, the controls it covers take no keyboard focus by Tab or click; when it is
+// hidden they take it as before.
+void keepFocusFromCovered(QWidget* cover, const QList<QWidget*>& covered);
+
 // The place of a control in the keyboard tab order among its siblings.
 void setTabIndex(QWidget* widget, int index);
 int tabIndex(const QWidget* widget);

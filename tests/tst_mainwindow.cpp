@@ -182,6 +182,33 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), window->JvWizardWelcomePage1);
     }
 
+    // Tab walks the print-options page; while the note covers the custom-size fields, it never
+    // lands in them.
+    void tabSkipsTheFieldsTheNoteCovers_data() {
+        QTest::addColumn<bool>("noteShown");
+        QTest::newRow("note shown") << true;
+        QTest::newRow("note hidden") << false;
+    }
+    void tabSkipsTheFieldsTheNoteCovers() {
+        QFETCH(bool, noteShown);
+        TFMain& w = *window;
+        w.JvWizard1->setActivePage(w.JvWizardInteriorPage4);
+        w.Panel3->setVisible(noteShown);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ComboBox1->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        QVERIFY(reached.contains(w.CheckBox2));
+        for (QWidget* field :
+             {static_cast<QWidget*>(w.JvSpinEdit5), static_cast<QWidget*>(w.ComboBox2),
+              static_cast<QWidget*>(w.JvSpinEdit6), static_cast<QWidget*>(w.ComboBox3)})
+            QVERIFY2(reached.contains(field) != noteShown, qPrintable(field->objectName()));
+    }
+
     // The window is centred on the screen by its frame, title bar included.
     void centredByItsFrame() {
         const QRect screen = window->screen()->availableGeometry();

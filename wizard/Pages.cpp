@@ -356,6 +356,7 @@ void TFMain::buildPages() {
                 "Note : you can also set these options in the printer settings dialog..."),
             5, 19, 211, 55, uiFont(Face::MsSansSerif, 13, Italic));
         Panel3->raise(); // covers the custom-dimension controls while it is shown
+        keepFocusFromCovered(Panel3, {JvSpinEdit5, ComboBox2, JvSpinEdit6, ComboBox3});
 
         QWidget* g2 = GroupBox2;
         const QColor grey(91, 91, 91);
