@@ -445,6 +445,7 @@ void TFMain::connectHandlers() {
     hook(Button1, &QPushButton::clicked, &TFMain::Button1Click);
     hook(ListView1, &ListView::changed, &TFMain::ListView1Change);
     hook(Button2, &QPushButton::clicked, &TFMain::Button2Click);
+    hook(ListView1, &ListView::deletePressed, &TFMain::Button2Click); // Delete: "Remove selected"
     hook(Button3, &QPushButton::clicked, &TFMain::Button3Click);
     hook(Button4, &QPushButton::clicked, &TFMain::Button4Click);
     hook(Button5, &QPushButton::clicked, &TFMain::DuplicatePhoto);
