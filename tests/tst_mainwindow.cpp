@@ -7,6 +7,7 @@
 #include "platform/OpenDialog.h"
 #include "platform/Ui.h"
 #include "support/TestSupport.h"
+#include "wizard/Captions.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -207,6 +208,43 @@ private Q_SLOTS:
              {static_cast<QWidget*>(w.JvSpinEdit5), static_cast<QWidget*>(w.ComboBox2),
               static_cast<QWidget*>(w.JvSpinEdit6), static_cast<QWidget*>(w.ComboBox3)})
             QVERIFY2(reached.contains(field) != noteShown, qPrintable(field->objectName()));
+    }
+
+    // The file name above the photo on the print-options page is never cut at the label's edge:
+    // wrapped anywhere, or shortened in the middle, always with its " :".
+    void fileCaptionFitsItsLabel_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << "beach.jpg" << false;
+        QTest::newRow("camera name") << "IMG_20240615_143022_HDR_edited.jpg" << false;
+        QTest::newRow("with blanks") << "Summer holiday at the lake 2024.jpg" << false;
+        QTest::newRow("very long") << QString(QStringLiteral("a").repeated(120) + ".jpg") << true;
+        QTest::newRow("non-ASCII, long")
+            << QString(QStringLiteral("Fotoüberblick-日本-").repeated(8) + ".jpg") << true;
+    }
+    void fileCaptionFitsItsLabel() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        QLabel* label = window->Label26;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QString text = fitFileCaption(name, metrics, label->width(), label->height());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() * metrics.lineSpacing() <= label->height(), qPrintable(text));
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
+        QVERIFY(text.endsWith(QStringLiteral(" :")));
+        QVERIFY(!lines.last().startsWith(QLatin1Char(':')));
+        const QString joined = lines.join(QString());
+        if (shortened) {
+            QVERIFY(joined.contains(QChar(0x2026)));
+            QVERIFY(joined.startsWith(name.left(3)));
+            QVERIFY(joined.endsWith(name.right(4) + QStringLiteral(" :")));
+        } else {
+            QCOMPARE(joined, name + QStringLiteral(" :"));
+        }
+        // The label shows it all: its text needs no more room than it has.
+        label->setText(text);
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
 
     // The window is centred on the screen by its frame, title bar included.
