@@ -7,6 +7,7 @@
 #include "platform/ListView.h"
 #include "platform/SpinEdit.h"
 #include "platform/Wizard.h"
+#include "print/Placement.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -194,6 +195,11 @@ public:
 
     // Copies the printer's state into the print-options page.
     void RefreshPrinterInfo();
+
+    // The print type a radio button of the print-type page stands for (its Tag).
+    static PrintType printTypeOf(const QObject* radioButton);
+    // The print type whose radio button is checked.
+    PrintType checkedPrintType() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

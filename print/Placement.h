@@ -18,8 +18,9 @@ struct PageRect {
     bool operator==(const PageRect&) const = default;
 };
 
-// The three ways a photo can sit on the paper, as the print-type page offers them.
-enum class PrintType { MaximumSize, FullPage, CustomDimensions };
+// The three ways a photo can sit on the paper, as the print-type page offers them. The numbers
+// are the radio buttons' Tag and the numbers of their illustrations.
+enum class PrintType { MaximumSize = 0, FullPage = 1, CustomDimensions = 2 };
 
 // A custom dimension: the number of its field and the unit its marker gives.
 struct CustomLength {

@@ -417,6 +417,12 @@ private Q_SLOTS:
         auto* radio = w.findChild<QRadioButton*>(button);
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
         QVERIFY(radio->isChecked());
+        // The print type the rest of the program reads is the clicked button's, the one whose
+        // illustration is shown.
+        const PrintType types[3] = {PrintType::MaximumSize, PrintType::FullPage,
+                                    PrintType::CustomDimensions};
+        QCOMPARE(w.checkedPrintType(), types[picture]);
+        QCOMPARE(TFMain::printTypeOf(radio), types[picture]);
         Bitmap expected;
         w.ImageList1->draw(picture, expected);
         QCOMPARE(w.Image4->picture().image(), expected.image());

@@ -38,7 +38,7 @@ void TFMain::JvWizardInteriorPage3NextButtonClick(QObject*, bool& Stop) {
                                     Label26->fontMetrics(), Label26->width(), Label26->height()));
     Label28->setText(PhotoSizeText(photo) + QStringLiteral(" pixels"));
     Label28->adjustSize();
-    Panel3->setVisible(!RadioButton3->isChecked());
+    Panel3->setVisible(checkedPrintType() != PrintType::CustomDimensions);
     // A full integer: every photo can be walked, however many there are.
     JvWizardInteriorPage4->setButtonEnabled(bkNext, PrintIndex + 1 < PhotoBitmaps.count());
     JvWizard1->setActivePage(JvWizardInteriorPage4);
