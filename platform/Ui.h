@@ -20,8 +20,8 @@ void place(QWidget* widget, int left, int top, int width, int height);
 // Moves a widget to a position in layout pixels, keeping its size.
 void placeAt(QWidget* widget, int left, int top);
 
-// The two typefaces the windows are laid out in. "MS Sans Serif" and "Tahoma" are not found on Linux: each maps
-// to an installed sans-serif face of similar width.
+// The two typefaces the windows are laid out in. "MS Sans Serif" and "Tahoma" are not found on
+// Linux: each maps to an installed sans-serif face of similar width.
 enum class Face { MsSansSerif, Tahoma };
 // The family a face maps to.
 QString familyFor(Face face);
