@@ -17,7 +17,7 @@ TFDAbout* FDAbout = nullptr;
 
 namespace {
 
-// A label of the dialog, in its font and text colour, sized to its text at its design position.
+// A label of the dialog, in its font and text colour, sized to its text at its position.
 QLabel* aboutLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                    const QFont& font, const QColor& color = Qt::black) {
     auto* label = new QLabel(text, parent);

@@ -7,11 +7,8 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace corvane {
-
-TFMain* FMain = nullptr;
 
 void BitmapList::check(int i) const {
     if (i < 0 || i >= count())
@@ -57,18 +54,21 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
     acceptPhotoDrops();
     FormCreate();
     JvWizard1->setActivePage(JvWizardWelcomePage1);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
-    if (!FMain)
-        FMain = this;
+    centreOnScreen(this);
 }
 
 TFMain::~TFMain() {
     FormDestroy();
-    if (FMain == this)
-        FMain = nullptr;
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Centred again by its frame once the frame is known (the title bar comes with the native
+    // window), unless it has been shown before.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        centreOnScreen(this);
+    }
 }
 
 void TFMain::FormCreate() {
@@ -83,7 +83,7 @@ void TFMain::FormDestroy() {
 }
 
 void TFMain::JvWizard1CancelButtonClick(QObject*) {
-    if (!confirm(QStringLiteral("Do you want to quit ?"), this))
+    if (!confirm(QStringLiteral("Do you want to quit ?"), this, BoxPlace::ScreenCentre))
         return;
     TerminateRequested = true;
     if (TerminateApplication)

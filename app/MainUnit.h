@@ -7,6 +7,7 @@
 #include "platform/ListView.h"
 #include "platform/SpinEdit.h"
 #include "platform/Wizard.h"
+#include "print/Placement.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -200,6 +201,14 @@ public:
     void addPhotoFiles(const QStringList& files);
     bool isLoadingPhotos() const { return loadingPhotos_; }
 
+    // The print type a radio button of the print-type page stands for (its Tag).
+    static PrintType printTypeOf(const QObject* radioButton);
+    // The print type whose radio button is checked.
+    PrintType checkedPrintType() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Builds the wizard, its pages and every control (wizard/Pages.cpp).
     void buildPages();
@@ -209,9 +218,7 @@ private:
     void acceptPhotoDrops();
 
     bool loadingPhotos_ = false;
+    bool shownBefore_ = false;
 };
-
-// The one main window, while it exists.
-extern TFMain* FMain;
 
 } // namespace corvane

@@ -2,7 +2,8 @@
 // (the list's change notification runs ListView1Change, which gives Image1 the photo) to the
 // end of Image1's repaint. The first time the preview's scaled form is made from the full
 // photo; after another row has been selected and then the photo's row again, the scaled form is
-// found again and only drawn.
+// found again and only drawn. The scaling alone is timed as well, made afresh each round, with
+// the processor time of the thread beside the wall time (a busy machine stretches the latter).
 //
 //   bench-preview [rounds]
 
@@ -10,11 +11,14 @@
 #include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
 #include "photos/LoadPhoto.h"
+#include "platform/ImageView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,13 +39,26 @@ void addPhoto(TFMain& window, const QString& path) {
     window.PhotoPaths.append(path);
 }
 
-// Milliseconds from selecting the row to the end of the preview's repaint.
-double showRow(TFMain& window, int row) {
+// This thread's processor time in milliseconds.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Shown {
+    double wall; // milliseconds
+    double cpu;  // milliseconds of this thread's processor time
+};
+
+// From selecting the row to the end of the preview's repaint.
+Shown showRow(TFMain& window, int row) {
     QElapsedTimer clock;
     clock.start();
+    const double cpu0 = cpuMs();
     window.ListView1->selectRow(row);
     window.Image1->repaint();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return {double(clock.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
 }
 
 } // namespace
@@ -87,13 +104,28 @@ int main(int argc, char* argv[]) {
     showRow(window, 0);
     QApplication::processEvents();
 
-    const double first = showRow(window, 1);
+    const Shown first = showRow(window, 1);
     const QRect shown = window.Image1->pictureRect();
     std::vector<double> again;
     for (int i = 0; i < rounds; ++i) {
         showRow(window, 0);
-        again.push_back(showRow(window, 1));
+        again.push_back(showRow(window, 1).wall);
     }
+    // The scaling alone, made afresh each round (the shown form is not kept here).
+    std::vector<double> scaling;
+    std::vector<double> scalingCpu;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = cpuMs();
+        const QImage scaled = scaledPicture(photo.image(), shown.size());
+        scalingCpu.push_back(cpuMs() - cpu0);
+        scaling.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (scaled.size() != shown.size())
+            return 1;
+    }
+    std::sort(scaling.begin(), scaling.end());
+    std::sort(scalingCpu.begin(), scalingCpu.end());
     std::sort(again.begin(), again.end());
     const double median = again[again.size() / 2];
 
@@ -101,10 +133,16 @@ int main(int argc, char* argv[]) {
                 "drawn at %d x %d\n",
                 w, h, w * double(h) / 1e6, photo.bitsPerPixel(), window.Image1->width(),
                 window.Image1->height(), shown.width(), shown.height());
-    std::printf("first selection (scaling):   %9.2f ms\n", first);
+    std::printf("first selection (scaling):   %9.2f ms (%.2f ms processor time)\n", first.wall,
+                first.cpu);
+    std::printf("scaling alone (%d rounds):   median %.2f ms (%.2f ms processor time), best "
+                "%.2f ms\n",
+                rounds, scaling[scaling.size() / 2], scalingCpu[scalingCpu.size() / 2],
+                scaling.front());
     std::printf("selected again (%d rounds):  median %.2f ms, best %.2f ms, worst %.2f ms\n",
                 rounds, median, again.front(), again.back());
     std::printf("goal: selected again within 20 ms (median): %s\n",
                 median <= 20 ? "met" : "MISSED");
+    std::printf("goal: first selection within 60 ms: %s\n", first.wall <= 60 ? "met" : "MISSED");
     return 0;
 }

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Start-up: the time from starting corvane until its window is shown, measured from outside with
-# xdotool (polled every 10 ms), and the peak resident memory at the welcome page (VmHWM). Run it
-# under an X server, for example: xvfb-run -a bench/startup.sh build-release/corvane 15
+# xdotool (polled every 10 ms), and the peak resident memory at the welcome page (VmHWM). The
+# script starts its own virtual X server (Xvfb) for the whole run, with -noreset: a server that
+# resets when its last client closes refuses the next start while it resets. So it runs alike
+# on its own and under xvfb-run -a:  bench/startup.sh build-release/corvane 15
 #
 #   startup.sh CORVANE [ROUNDS]
 set -euo pipefail
 program=$1
 rounds=${2:-11}
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+read -r -t 30 -u "$displayfd" display
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM
 times=()
 peaks=()
 for _ in $(seq 1 "$rounds"); do

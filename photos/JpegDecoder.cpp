@@ -194,10 +194,6 @@ int JpegDecoder::height() const {
     return int(d->cinfo.image_height);
 }
 
-int JpegDecoder::components() const {
-    return d->cinfo.num_components;
-}
-
 QImage JpegDecoder::decode(bool quantizeColour, Output output) {
     jpeg_decompress_struct& c = d->cinfo;
     c.scale_num = 1;

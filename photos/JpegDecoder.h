@@ -22,8 +22,6 @@ public:
 
     int width() const;
     int height() const;
-    // The number of colour components in the file (1 grey, 3 colour, 4 CMYK or YCCK).
-    int components() const;
 
     enum class Output {
         Rgb888,  // RGB, 8 bits per channel; quantized pixels expanded through the colour map

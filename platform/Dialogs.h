@@ -8,7 +8,11 @@ class QWidget;
 
 namespace corvane {
 
+// Where the confirmation box appears: over its parent window, or centred on the screen.
+enum class BoxPlace { OverParent, ScreenCentre };
+
 // True only when the user answered Yes.
-bool confirm(const QString& question, QWidget* parent = nullptr);
+bool confirm(const QString& question, QWidget* parent = nullptr,
+             BoxPlace place = BoxPlace::OverParent);
 
 } // namespace corvane

@@ -31,7 +31,92 @@ QCache<ShownKey, QImage>& shownCache() {
     return cache;
 }
 
-// Averages blocks of kx x ky pixels (smaller at the right and bottom edges) into one.
+// How the bytes of a line are summed: channel bytes summed in place (cpp bytes per pixel, with
+// the byte offsets of red, green, blue and alpha; alpha -1 for an opaque format), or lines first
+// converted to premultiplied ARGB.
+struct Layout {
+    int cpp = 4;
+    int red = 2;
+    int green = 1;
+    int blue = 0;
+    int alpha = 3;
+    bool convert = true;
+};
+
+Layout layoutOf(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB888:
+        return {3, 0, 1, 2, -1, false};
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    case QImage::Format_RGB32:
+        return {4, 2, 1, 0, -1, false};
+    case QImage::Format_ARGB32_Premultiplied:
+        return {4, 2, 1, 0, 3, false};
+#endif
+    default:
+        return {4, 2, 1, 0, 3, true}; // premultiplied ARGB in memory, little-endian
+    }
+}
+
+// sums[i] += bytes[i]: the loop that reads every pixel, vectorised (GCC vectorises at -O2 only
+// loops without a remainder, so it is asked to here; clang does it anyway).
+template <typename Sum>
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void addBytes(const uchar* __restrict bytes, qsizetype n, Sum* __restrict sums) {
+    for (qsizetype i = 0; i < n; ++i)
+        sums[i] = Sum(sums[i] + bytes[i]);
+}
+
+// Adds the bytes of line y (converted when the layout says so) to the running sums of its
+// columns, byte by byte.
+template <typename Sum> void addLine(const QImage& source, int y, const Layout& layout, Sum* sums) {
+    const qsizetype n = qsizetype(source.width()) * layout.cpp;
+    if (!layout.convert) {
+        addBytes(source.constScanLine(y), n, sums);
+        return;
+    }
+    QImage line(source.constScanLine(y), source.width(), 1, source.bytesPerLine(), source.format());
+    if (source.colorCount() > 0)
+        line.setColorTable(source.colorTable());
+    line = line.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (qsizetype x = 0; x < source.width(); ++x) {
+        const QRgb c = reinterpret_cast<const QRgb*>(line.constScanLine(0))[x];
+        Sum* s = sums + x * 4;
+        s[layout.red] = Sum(s[layout.red] + qRed(c));
+        s[layout.green] = Sum(s[layout.green] + qGreen(c));
+        s[layout.blue] = Sum(s[layout.blue] + qBlue(c));
+        s[layout.alpha] = Sum(s[layout.alpha] + qAlpha(c));
+    }
+}
+
+// One band of ky rows reduced to a line of block averages.
+template <typename Sum>
+void reduceBand(const QImage& source, int y0, int rows, int kx, const Layout& layout,
+                std::vector<Sum>& columns, QRgb* out) {
+    std::fill(columns.begin(), columns.end(), Sum(0));
+    for (int y = y0; y < y0 + rows; ++y)
+        addLine(source, y, layout, columns.data());
+    const int sw = source.width();
+    for (int x0 = 0, rx = 0; x0 < sw; x0 += kx, ++rx) {
+        const int cols = std::min(kx, sw - x0);
+        quint32 sum[4] = {0, 0, 0, 0};
+        const Sum* c = columns.data() + qsizetype(x0) * layout.cpp;
+        for (int i = 0; i < cols; ++i, c += layout.cpp)
+            for (int k = 0; k < layout.cpp; ++k)
+                sum[k] += c[k];
+        const quint32 n = quint32(cols * rows);
+        const quint32 alpha = layout.alpha < 0 ? 255 * n : sum[layout.alpha];
+        out[rx] = qRgba(int((sum[layout.red] + n / 2) / n), int((sum[layout.green] + n / 2) / n),
+                        int((sum[layout.blue] + n / 2) / n), int((alpha + n / 2) / n));
+    }
+}
+
+// Averages blocks of kx x ky pixels (smaller at the right and bottom edges) into one, each
+// channel of the premultiplied colours rounded to the nearest. Every pixel is read once: the rows
+// of a band are summed per column first (in 16 bits while they cannot overflow), then the columns
+// of each block.
 QImage averageBlocks(const QImage& source, int kx, int ky) {
     const int sw = source.width();
     const int sh = source.height();
@@ -40,33 +125,22 @@ QImage averageBlocks(const QImage& source, int kx, int ky) {
     QImage reduced(rw, rh, QImage::Format_ARGB32_Premultiplied);
     if (reduced.isNull())
         return reduced;
-    std::vector<quint32> sums(size_t(rw) * 4);
+    const Layout layout = layoutOf(source.format());
+    const size_t sums = size_t(sw) * size_t(layout.cpp);
+    std::vector<quint16> narrow;
+    std::vector<quint32> wide;
+    if (ky <= 65535 / 255)
+        narrow.resize(sums);
+    else
+        wide.resize(sums);
     for (int ry = 0; ry < rh; ++ry) {
         const int y0 = ry * ky;
         const int rows = std::min(ky, sh - y0);
-        QImage band(source.constScanLine(y0), sw, rows, source.bytesPerLine(), source.format());
-        if (source.colorCount() > 0)
-            band.setColorTable(source.colorTable());
-        band = band.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int y = 0; y < rows; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-            for (int x = 0; x < sw; ++x) {
-                quint32* sum = &sums[size_t(x / kx) * 4];
-                const QRgb c = line[x];
-                sum[0] += qRed(c);
-                sum[1] += qGreen(c);
-                sum[2] += qBlue(c);
-                sum[3] += qAlpha(c);
-            }
-        }
         auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(ry));
-        for (int rx = 0; rx < rw; ++rx) {
-            const quint32 n = quint32(std::min(kx, sw - rx * kx) * rows);
-            const quint32* sum = &sums[size_t(rx) * 4];
-            out[rx] = qRgba(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n),
-                            int((sum[2] + n / 2) / n), int((sum[3] + n / 2) / n));
-        }
+        if (!narrow.empty())
+            reduceBand(source, y0, rows, kx, layout, narrow, out);
+        else
+            reduceBand(source, y0, rows, kx, layout, wide, out);
     }
     return reduced;
 }
@@ -123,9 +197,7 @@ QRect ImageView::pictureRect() const {
         return QRect();
     const QSize own(picture_.width(), picture_.height());
     QSize size = own;
-    if (stretch_) {
-        size = this->size();
-    } else if (proportional_ && (own.width() > width() || own.height() > height())) {
+    if (proportional_) {
         size = own.scaled(this->size(), Qt::KeepAspectRatio);
         if (size.isEmpty())
             size = size.expandedTo(QSize(1, 1));

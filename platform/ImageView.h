@@ -1,8 +1,8 @@
 #pragma once
-// A picture control: holds its own copy of a bitmap and shows it at its own size, stretched, or
-// scaled to fit with its proportions kept (centred or anchored top-left). A control that sizes
-// itself to its picture takes the picture's size. The scaled form is made once per picture and
-// size and kept with the picture (a small cache shared by every control, keyed by the pixels'
+// A picture control: holds its own copy of a bitmap and shows it at its own size, or scaled to
+// fit with its proportions kept, enlarged or shrunk (centred or anchored top-left). A control that
+// sizes itself to its picture takes the picture's size. The scaled form is made once per picture
+// and size and kept with the picture (a small cache shared by every control, keyed by the pixels'
 // identity), so repaints, and showing the same picture again, only copy it.
 
 #include "platform/Bitmap.h"
@@ -19,10 +19,6 @@ public:
 
     void setProportional(bool on) {
         proportional_ = on;
-        invalidate();
-    }
-    void setStretch(bool on) {
-        stretch_ = on;
         invalidate();
     }
     void setCenter(bool on) {
@@ -58,7 +54,6 @@ private:
     Bitmap picture_;
     bool hasPicture_ = false;
     bool proportional_ = false;
-    bool stretch_ = false;
     bool center_ = false;
     bool autoSize_ = false;
     bool transparent_ = false;
@@ -67,8 +62,8 @@ private:
     QSize shownSize_;
 };
 
-// The picture scaled to size, smoothly; large reductions average blocks of pixels a band of rows
-// at a time, so the full-size picture is never converted as a whole.
+// The picture scaled to size, smoothly; large reductions first average blocks of pixels, reading
+// each pixel of the full-size picture once and never converting it as a whole.
 QImage scaledPicture(const QImage& picture, QSize size);
 
 // A list of pictures of one size.

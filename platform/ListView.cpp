@@ -1,7 +1,12 @@
 #include "platform/ListView.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 
 namespace corvane {
 
@@ -20,6 +25,7 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setAllColumnsShowFocus(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &ListView::changed);
 }
 
@@ -28,9 +34,59 @@ ListView::~ListView() {
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {
-    if (!indexAt(event->position().toPoint()).isValid())
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        // Nothing stays marked: no selection, and no current row drawn with a focus frame.
+        if (currentIndex().isValid())
+            lastCurrent_ = currentIndex().row();
         clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     QTreeWidget::mousePressEvent(event);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT deletePressed();
+        return;
+    }
+    // Keys move on from the row that was current before the click on no row.
+    if (!currentIndex().isValid() && count() > 0)
+        selectionModel()->setCurrentIndex(
+            model()->index(std::clamp(lastCurrent_, 0, count() - 1), 0),
+            QItemSelectionModel::NoUpdate);
+    QTreeWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        // A key that found no new row to move to still selects one, as on the desktop.
+        if (count() > 0 && selectedIndex() < 0 && currentIndex().isValid())
+            selectRow(currentIndex().row());
+        break;
+    default:
+        break;
+    }
+}
+
+bool ListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data().toString();
+        // The text's room in its column: the cell less the margins the item delegate keeps.
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const QRect cell = visualRect(index);
+        if (index.isValid() && fontMetrics().horizontalAdvance(text) + 2 * margin > cell.width())
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 int ListView::appendRow(const QString& caption) {

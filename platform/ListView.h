@@ -1,7 +1,10 @@
 #pragma once
 // A list in report view: rows with a caption and ordered sub-items shown in further columns.
 // Rows are never sorted; new rows go to the end; at most one row is selected. Every change of the
-// selection or of a row's text raises changed().
+// selection or of a row's text raises changed(). A click on no row leaves no row selected and no
+// row current; Home, End, the arrow keys and Space then select a row again. Delete raises
+// deletePressed(). A text too long for its column shows whole as a tooltip; the columns are never
+// scrolled sideways.
 
 #include <QStringList>
 #include <QTreeWidget>
@@ -36,12 +39,15 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void deletePressed();
 
 protected:
-    // A click on no row leaves no row selected.
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    int lastCurrent_ = 0; // the current row before a click on no row cleared it
     void showSubItems(QTreeWidgetItem* item, const QStringList& subItems);
 };
 

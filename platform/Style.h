@@ -1,6 +1,6 @@
 #pragma once
-// The program's widget style: Fusion, with the check box and radio button metrics of the design
-// (a 13-pixel indicator and a 4-pixel gap before the caption), so captions fit the design widths.
+// The program's widget style: Fusion, with a 13-pixel check box and radio button indicator and a
+// 4-pixel gap before the caption, so the captions fit the widths their controls are given.
 
 #include <QProxyStyle>
 

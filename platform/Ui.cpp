@@ -22,6 +22,55 @@ int scaled(int designPixels) {
     return int(std::lround(designPixels * uiScale()));
 }
 
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window's position is that of its frame; the frame's size is known once the window has a
+    // native window (before that it is the window's own size).
+    QRect frame(QPoint(0, 0), window->frameGeometry().size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+namespace {
+
+class CoverFilter : public QObject {
+public:
+    CoverFilter(QWidget* cover, const QList<QWidget*>& covered)
+        : QObject(cover), cover_(cover), covered_(covered) {
+        for (QWidget* w : covered_)
+            policies_.append(w->focusPolicy());
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == cover_ &&
+            (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        const bool shown = !cover_->isHidden();
+        for (int i = 0; i < covered_.size(); ++i)
+            covered_[i]->setFocusPolicy(shown ? Qt::NoFocus : policies_[i]);
+    }
+    QWidget* cover_;
+    QList<QWidget*> covered_;
+    QList<Qt::FocusPolicy> policies_;
+};
+
+} // namespace
+
+void keepFocusFromCovered(QWidget* cover, const QList<QWidget*>& covered) {
+    cover->installEventFilter(new CoverFilter(cover, covered));
+}
+
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
 }

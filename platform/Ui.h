@@ -1,6 +1,7 @@
 #pragma once
-// Layout helpers: sizes designed at 96 pixels per inch and scaled with the screen's text size,
-// the fonts of the design mapped to installed ones, and tab order among siblings.
+// Layout helpers: positions and sizes in layout pixels (pixels at 96 dots per inch) scaled with
+// the screen's text size, the windows' two typefaces mapped to installed ones, and tab order
+// among siblings.
 
 #include <QFont>
 #include <QList>
@@ -10,23 +11,31 @@ class QWidget;
 
 namespace corvane {
 
-// Screen pixels per design pixel: the screen's logical dots per inch over 96.
+// Screen pixels per layout pixel: the screen's logical dots per inch over 96.
 double uiScale();
-// A design length in screen pixels.
+// A length in layout pixels, in screen pixels.
 int scaled(int designPixels);
-// Places a widget at a design position and size (left, top, width, height).
+// Places a widget at a position and size in layout pixels (left, top, width, height).
 void place(QWidget* widget, int left, int top, int width, int height);
-// Moves a widget to a design position, keeping its size.
+// Moves a widget to a position in layout pixels, keeping its size.
 void placeAt(QWidget* widget, int left, int top);
 
-// The two typefaces of the design. "MS Sans Serif" and "Tahoma" are not found on Linux: each maps
-// to an installed sans-serif face of similar width.
+// The two typefaces the windows are laid out in. "MS Sans Serif" and "Tahoma" are not found on
+// Linux: each maps to an installed sans-serif face of similar width.
 enum class Face { MsSansSerif, Tahoma };
 // The family a face maps to.
 QString familyFor(Face face);
 enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
-// A font by face, character height in design pixels, and style.
+// A font by face, character height in layout pixels, and style.
 QFont uiFont(Face face = Face::MsSansSerif, int pixelHeight = 11, int style = Regular);
+
+// Moves a window so that its frame, title bar included, is centred on the available area of its
+// screen.
+void centreOnScreen(QWidget* window);
+
+// While cover is shown, the controls it covers take no keyboard focus by Tab or click; when it is
+// hidden they take it as before.
+void keepFocusFromCovered(QWidget* cover, const QList<QWidget*>& covered);
 
 // The place of a control in the keyboard tab order among its siblings.
 void setTabIndex(QWidget* widget, int index);

@@ -247,6 +247,9 @@ void Wizard::updateButtons() {
         buttons_[k]->setVisible(active_->visibleButtons().contains(ButtonKind(k)));
         buttons_[k]->setEnabled(active_->enabledButtons().contains(ButtonKind(k)));
     }
+    // Next is drawn as the default button whenever Enter would press it.
+    QPushButton* next = buttons_[bkNext];
+    next->setDefault(next->isVisibleTo(this) && next->isEnabled());
     layoutButtons();
 }
 

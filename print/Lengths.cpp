@@ -18,6 +18,10 @@ LengthUnit unitOfMarker(int marker) {
     return marker == 1 ? LengthUnit::Centimetres : LengthUnit::Inches;
 }
 
+int markerOf(LengthUnit unit) {
+    return static_cast<int>(unit);
+}
+
 double ConvertLength(double value, LengthUnit from, LengthUnit to) {
     const double metres = value * metresPer(from); // rounded to double here
     return metres / metresPer(to);

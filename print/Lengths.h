@@ -6,8 +6,11 @@ namespace corvane {
 // The unit of a custom dimension, as its field's unit marker holds it: 0 inches, 1 centimetres.
 enum class LengthUnit { Inches = 0, Centimetres = 1 };
 
-// The unit a field's marker stands for: 1 is centimetres, anything else inches.
+// The unit a field's marker, or a unit box's index, stands for: 1 is centimetres, anything else
+// inches.
 LengthUnit unitOfMarker(int marker);
+// The marker of a unit.
+int markerOf(LengthUnit unit);
 
 // The one conversion between inches and centimetres: the length in metres is formed first and
 // rounded to double, then divided by the size of the target unit in metres (an inch is 0.0254 m,

@@ -37,9 +37,8 @@ int customPixels(CustomLength length, int dpi) {
 PageRect AspectFit(int photoWidth, int photoHeight, const PageRect& box) {
     if (photoWidth <= 0 || photoHeight <= 0)
         return {0, 0, box.Right, box.Bottom};
-    // The quotient is formed in extended precision and then stored as a double.
-    const double ratio = static_cast<double>(static_cast<long double>(photoWidth) /
-                                             static_cast<long double>(photoHeight));
+    // One division in double precision: the ratio is rounded once.
+    const double ratio = static_cast<double>(photoWidth) / static_cast<double>(photoHeight);
     const long double r = ratio;
     if (photoHeight < photoWidth) {
         const int height = truncToInt(static_cast<long double>(box.Right) / r);

@@ -18,8 +18,9 @@ struct PageRect {
     bool operator==(const PageRect&) const = default;
 };
 
-// The three ways a photo can sit on the paper, as the print-type page offers them.
-enum class PrintType { MaximumSize, FullPage, CustomDimensions };
+// The three ways a photo can sit on the paper, as the print-type page offers them. The numbers
+// are the radio buttons' Tag and the numbers of their illustrations.
+enum class PrintType { MaximumSize = 0, FullPage = 1, CustomDimensions = 2 };
 
 // A custom dimension: the number of its field and the unit its marker gives.
 struct CustomLength {
@@ -29,9 +30,9 @@ struct CustomLength {
 
 // Fits the photo's proportions into the box (only box.Right and box.Bottom are read) and returns
 // (0, 0, fitted width, fitted height). A photo without pixels gets the whole box. The photo's
-// ratio is held as a double; each product or quotient of a box side and the ratio is formed in
-// extended precision and truncated toward zero, so a 1600 x 1200 photo fitted to a height of
-// 4962 is 6615 wide, not 6616.
+// ratio is one division in double precision (rounded once); each product or quotient of a box side
+// and the ratio is formed in extended precision and truncated toward zero, so a 1600 x 1200 photo
+// fitted to a height of 4962 is 6615 wide, not 6616.
 PageRect AspectFit(int photoWidth, int photoHeight, const PageRect& box);
 
 // The rectangle for a print type: the whole page when stretching over it; the custom dimensions

@@ -22,13 +22,11 @@ namespace {
 // A unit box chose a unit: the field's number is converted into it, so the length stays and
 // only its unit changes. Choosing the unit the number is already in changes nothing.
 void changeUnit(const QComboBox* unitBox, SpinEdit* field) {
-    const int chosen = unitBox->currentIndex();
-    if (chosen == 1 && field->Tag == 0) {
-        field->setValue(ConvertLength(field->value(), LengthUnit::Inches, LengthUnit::Centimetres));
-        field->Tag = 1;
-    } else if (chosen == 0 && field->Tag == 1) {
-        field->setValue(ConvertLength(field->value(), LengthUnit::Centimetres, LengthUnit::Inches));
-        field->Tag = 0;
+    const LengthUnit chosen = unitOfMarker(unitBox->currentIndex());
+    const LengthUnit shown = unitOfMarker(field->Tag);
+    if (chosen != shown) {
+        field->setValue(ConvertLength(field->value(), shown, chosen));
+        field->Tag = markerOf(chosen);
     }
 }
 
@@ -119,9 +117,7 @@ void TFMain::Button9Click(QObject*) {
     printer.beginDoc();
     JobGuard job(printer);
 
-    const PrintType type = RadioButton2->isChecked()   ? PrintType::FullPage
-                           : RadioButton3->isChecked() ? PrintType::CustomDimensions
-                                                       : PrintType::MaximumSize;
+    const PrintType type = checkedPrintType();
     const CustomLength width{JvSpinEdit5->value(), unitOfMarker(JvSpinEdit5->Tag)};
     const CustomLength height{JvSpinEdit6->value(), unitOfMarker(JvSpinEdit6->Tag)};
     const QSize page(printer.pageWidth(), printer.pageHeight());

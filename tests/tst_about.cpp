@@ -98,7 +98,7 @@ void TstAbout::cleanup() {
 
 bool TstAbout::whileShown(const std::function<void(TFDAbout*)>& inspect) {
     bool seen = false;
-    test::whenModal([&](QWidget* modal) {
+    const auto answer = test::whenModal([&](QWidget* modal) {
         if (auto* about = qobject_cast<TFDAbout*>(modal)) {
             seen = QTest::qWaitForWindowExposed(about);
             inspect(about);

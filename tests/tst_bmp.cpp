@@ -113,33 +113,6 @@ QByteArray storeRows(const QList<QList<quint32>>& values, int bpp, bool topDown)
     return out;
 }
 
-// A field of n bits widened to 8 by repeating its bits.
-int widen(quint32 v, int bits) {
-    if (bits == 0)
-        return 0;
-    if (bits >= 8)
-        return int(v >> (bits - 8));
-    quint32 out = 0;
-    int have = 0;
-    while (have < 8) {
-        out = (out << bits) | v;
-        have += bits;
-    }
-    return int(out >> (have - 8));
-}
-
-int channel(quint32 pixel, quint32 mask) {
-    if (!mask)
-        return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1))
-        ++shift;
-    int bits = 0;
-    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1))
-        ++bits;
-    return widen((pixel & mask) >> shift, bits);
-}
-
 QList<QRgb> somePalette(int n) {
     QList<QRgb> p;
     for (int i = 0; i < n; ++i)
@@ -233,7 +206,8 @@ private Q_SLOTS:
     }
 
     // The bitmap keeps the file's bits per pixel and size, and every pixel its colour; palette
-    // entries a short palette leaves out are black.
+    // entries a short palette leaves out are black. The colours of bit-field pixels are checked
+    // against hand-computed rows in bitFields.
     void uncompressed() {
         QFETCH(int, headerSize);
         QFETCH(int, bpp);
@@ -270,20 +244,15 @@ private Q_SLOTS:
         QCOMPARE(photo.width(), w);
         QCOMPARE(photo.height(), h);
         QCOMPARE(int(photo.image().format()), format);
-        const QList<quint32> fields = !masks.isEmpty() ? masks
-                                      : bpp == 16      ? QList<quint32>{0x7c00, 0x03e0, 0x001f}
-                                                       : QList<quint32>{0xff0000, 0xff00, 0xff};
+        if (bpp == 16 || bpp == 32)
+            return;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const quint32 v = values[y][x];
-                QRgb want = 0;
-                if (bpp <= 8)
-                    want = int(v) < paletteSize ? f.palette[int(v)] : qRgb(0, 0, 0);
-                else if (bpp == 24)
-                    want = qRgb(int(v >> 16) & 255, int(v >> 8) & 255, int(v) & 255);
-                else
-                    want =
-                        qRgb(channel(v, fields[0]), channel(v, fields[1]), channel(v, fields[2]));
+                const QRgb want = bpp == 24
+                                      ? qRgb(int(v >> 16) & 255, int(v >> 8) & 255, int(v) & 255)
+                                  : int(v) < paletteSize ? f.palette[int(v)]
+                                                         : qRgb(0, 0, 0);
                 const QRgb got = photo.image().pixel(x, y);
                 QVERIFY2((got & 0xffffff) == (want & 0xffffff),
                          qPrintable(QStringLiteral("(%1, %2): %3, expected %4")
@@ -292,6 +261,90 @@ private Q_SLOTS:
                                         .arg(got & 0xffffff, 6, 16)
                                         .arg(want & 0xffffff, 6, 16)));
             }
+    }
+
+    void bitFields_data() {
+        QTest::addColumn<int>("headerSize");
+        QTest::addColumn<int>("bpp");
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<QList<quint32>>("masks");
+        QTest::addColumn<bool>("topDown");
+        QTest::addColumn<QList<quint32>>("pixels");
+        QTest::addColumn<QList<QRgb>>("colours"); // worked out by hand from the masks
+        using M = QList<quint32>;
+        using P = QList<quint32>;
+        using C = QList<QRgb>;
+        // 5 bits abcde widen to abcdeabc, 6 bits abcdef to abcdefab, 4 bits abcd to abcdabcd; a
+        // field wider than 8 bits keeps its 8 highest bits. Bits outside the masks are ignored.
+        // 5-5-5: 0x0421 is 1, 1, 1 (8 each); 0x5294 is 20, 20, 20 (165); 0x1234 is 4, 17, 20.
+        const P p555{0x7fff, 0x0000, 0x7c00, 0x0421, 0x5294, 0x1234, 0x8001};
+        const C c555{qRgb(255, 255, 255), qRgb(0, 0, 0),      qRgb(255, 0, 0), qRgb(8, 8, 8),
+                     qRgb(165, 165, 165), qRgb(33, 140, 165), qRgb(0, 0, 8)};
+        QTest::newRow("16 bits 5-5-5") << 40 << 16 << 0 << M{} << false << p555 << c555;
+        QTest::newRow("16 bits, fields 5-5-5 in a V4 header")
+            << 108 << 16 << 3 << M{0x7c00, 0x03e0, 0x001f} << true << p555 << c555;
+        // 5-6-5: 0x0821 is 1, 1, 1; 0x1234 is 2, 17, 20; 0xabcd is 21, 30, 13.
+        QTest::newRow("16 bits, fields 5-6-5")
+            << 40 << 16 << 3 << M{0xf800, 0x07e0, 0x001f} << false
+            << P{0xffff, 0xf800, 0x07e0, 0x0821, 0x1234, 0xabcd, 0x001f}
+            << C{qRgb(255, 255, 255), qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(8, 4, 8),
+                 qRgb(16, 69, 165),   qRgb(173, 121, 107), qRgb(0, 0, 255)};
+        const P p444{0x0fff, 0xf000, 0x0123, 0x0a5c, 0x0f00, 0x00f0, 0x000f};
+        const C c444{qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(17, 34, 51), qRgb(170, 85, 204),
+                     qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        QTest::newRow("16 bits, fields 4-4-4")
+            << 40 << 16 << 3 << M{0x0f00, 0x00f0, 0x000f} << false << p444 << c444;
+        QTest::newRow("16 bits, fields with alpha, 56-byte header")
+            << 56 << 16 << 6 << M{0x0f00, 0x00f0, 0x000f, 0xf000} << false << p444 << c444;
+        const P p888{0x00ffffff, 0xff000000, 0x00123456, 0xabcdef01,
+                     0x00ff0000, 0x0000ff00, 0x000000ff};
+        const C c888{qRgb(255, 255, 255),    qRgb(0, 0, 0),   qRgb(0x12, 0x34, 0x56),
+                     qRgb(0xcd, 0xef, 0x01), qRgb(255, 0, 0), qRgb(0, 255, 0),
+                     qRgb(0, 0, 255)};
+        QTest::newRow("32 bits") << 40 << 32 << 0 << M{} << false << p888 << c888;
+        QTest::newRow("32 bits, fields 8-8-8")
+            << 40 << 32 << 3 << M{0xff0000, 0x00ff00, 0x0000ff} << false << p888 << c888;
+        QTest::newRow("32 bits, fields blue first")
+            << 52 << 32 << 3 << M{0x0000ff, 0x00ff00, 0xff0000} << false << p888
+            << C{qRgb(255, 255, 255),    qRgb(0, 0, 0),   qRgb(0x56, 0x34, 0x12),
+                 qRgb(0x01, 0xef, 0xcd), qRgb(0, 0, 255), qRgb(0, 255, 0),
+                 qRgb(255, 0, 0)};
+        // 10-10-10: 0x004801ff is 4, 0x200, 0x1ff, kept as 1, 128, 127.
+        QTest::newRow("32 bits, fields 10-10-10, V5 header")
+            << 124 << 32 << 3 << M{0x3ff00000, 0x000ffc00, 0x000003ff} << true
+            << P{0x3fffffff, 0xc0000000, 0x3ff00003, 0x004801ff, 0x000ffc00, 0x000003ff, 0x00100401}
+            << C{qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(255, 0, 0), qRgb(1, 128, 127),
+                 qRgb(0, 255, 0),     qRgb(0, 0, 255), qRgb(0, 0, 0)};
+    }
+
+    // Pixels with bit fields: each channel cut out by its mask and widened to 8 bits. The row is
+    // stored twice, the second time reversed, so both row orders are seen.
+    void bitFields() {
+        QFETCH(int, headerSize);
+        QFETCH(int, bpp);
+        QFETCH(int, compression);
+        QFETCH(QList<quint32>, masks);
+        QFETCH(bool, topDown);
+        QFETCH(QList<quint32>, pixels);
+        QFETCH(QList<QRgb>, colours);
+        QList<quint32> reversed(pixels.rbegin(), pixels.rend());
+        BmpFile f;
+        f.headerSize = headerSize;
+        f.width = int(pixels.size());
+        f.height = topDown ? -2 : 2;
+        f.bpp = bpp;
+        f.compression = quint32(compression);
+        f.masks = masks;
+        f.pixels = storeRows({pixels, reversed}, bpp, topDown);
+        const Bitmap photo = load(encode(f));
+        QCOMPARE(photo.bitsPerPixel(), bpp);
+        QCOMPARE(photo.height(), 2);
+        const int w = int(pixels.size());
+        QCOMPARE(photo.width(), w);
+        for (int x = 0; x < w; ++x) {
+            QCOMPARE(photo.image().pixel(x, 0) & 0xffffff, colours[x] & 0xffffff);
+            QCOMPARE(photo.image().pixel(w - 1 - x, 1) & 0xffffff, colours[x] & 0xffffff);
+        }
     }
 
     void runLength_data() {

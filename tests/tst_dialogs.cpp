@@ -48,7 +48,7 @@ private Q_SLOTS:
 
     void errorReportBox() {
         BoxSeen seen;
-        answerBox(QStringLiteral("OK"), &seen);
+        const auto answer = answerBox(QStringLiteral("OK"), &seen);
         guarded([] { throw Error(QStringLiteral("Printer selected is not valid")); });
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("Corvane"));
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
     void outOfMemoryIsReportedToo() {
         BoxSeen seen;
-        answerBox(QStringLiteral("OK"), &seen);
+        const auto answer = answerBox(QStringLiteral("OK"), &seen);
         guarded([] { throw std::bad_alloc(); });
         QCOMPARE(seen.text, QStringLiteral("Out of memory."));
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, yes);
         BoxSeen seen;
-        answerBox(answer, &seen);
+        const auto answering = answerBox(answer, &seen);
         QCOMPARE(confirm(QStringLiteral("Do you want to quit ?")), yes);
         QCOMPARE(seen.title, QStringLiteral("Confirm"));
         QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
@@ -87,7 +87,7 @@ private Q_SLOTS:
     }
 
     void enterAnswersYes() {
-        whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        const auto answer = whenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
         QVERIFY(confirm(QStringLiteral("Sure ?")));
     }
 

@@ -237,7 +237,7 @@ void TstDuplicate::sheetTooLarge() {
 
     // What the user sees when the report shows: the cursor is normal again by then.
     auto pressTooLarge = [&](BoxSeen& seen, ScreenCursor& cursorAtReport) {
-        test::whenModal([&](QWidget* modal) {
+        const auto answer = test::whenModal([&](QWidget* modal) {
             cursorAtReport = screenCursor();
             if (auto* box = qobject_cast<QMessageBox*>(modal))
                 seen = test::readBox(box);
@@ -346,7 +346,7 @@ void TstDuplicate::unDuplicateAfterFileDeleted() {
     QVERIFY(QFile::remove(path));
 
     BoxSeen seen;
-    answerBox(QStringLiteral("OK"), &seen);
+    const auto answer = answerBox(QStringLiteral("OK"), &seen);
     click(main->Button4);
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QStringLiteral("Corvane"));

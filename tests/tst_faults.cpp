@@ -91,7 +91,7 @@ class TstFaults : public QObject {
     void add(const QStringList& paths, BoxSeen* report = nullptr) {
         FileChoice choice(paths);
         choice.report = report;
-        chooseFiles(choice);
+        const auto choosing = chooseFiles(choice);
         w->Button1->click();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
@@ -110,7 +110,7 @@ class TstFaults : public QObject {
     // Presses a button whose handler fails; returns the report it showed.
     static BoxSeen reportOf(QPushButton* button) {
         BoxSeen report;
-        answerBox(QStringLiteral("OK"), &report);
+        const auto answer = answerBox(QStringLiteral("OK"), &report);
         button->click();
         return report;
     }

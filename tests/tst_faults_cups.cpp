@@ -43,14 +43,15 @@ class TstFaultsCups : public QObject {
     // closed), if any.
     BoxSeen printWithYes(bool reportExpected) {
         BoxSeen report;
-        whenModal([&, reportExpected](QWidget* modal) {
+        ModalAnswer reportAnswer;
+        const auto answer = whenModal([&, reportExpected](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) {
                 modal->close();
                 return;
             }
             if (reportExpected)
-                answerBox(QStringLiteral("OK"), &report);
+                reportAnswer = answerBox(QStringLiteral("OK"), &report);
             pressBoxButton(box, QStringLiteral("&Yes"));
         });
         w->Button9->click();
@@ -153,7 +154,7 @@ void TstFaultsCups::serverStoppedOnTheOptionsPage() {
     if (print) {
         report = printWithYes(true);
     } else {
-        answerBox(QStringLiteral("OK"), &report);
+        const auto answer = answerBox(QStringLiteral("OK"), &report);
         choosePrinter(0);
     }
     checkGoesOn(report, message);
@@ -190,8 +191,12 @@ void TstFaultsCups::queueStopped() {
     QVERIFY(waiting[0].id > before);
     QCOMPARE(waiting[0].title, jobTitle);
     QCOMPARE(waiting[0].printer, queue);
-    QTest::qWait(500);
-    QCOMPARE(serverJobs(true).size(), 1); // still waiting
+    // Held by the stopped queue: pending, not being printed, while the server shows the queue
+    // stopped.
+    QCOMPARE(waiting[0].state, int(IPP_JSTATE_PENDING));
+    QString status;
+    QVERIFY(server->admin(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &status));
+    QVERIFY2(status.contains(QStringLiteral("disabled")), qPrintable(status));
     QCOMPARE(storeMismatch(*w), QString());
 
     QVERIFY(server->admin(QStringLiteral("cupsenable"), {queue}));

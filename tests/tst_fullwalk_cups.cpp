@@ -75,7 +75,7 @@ void TstFullWalkCups::aWholeSession() {
     QCOMPARE(wizard.activePage(), w->JvWizardInteriorPage1);
     const QStringList files{path(QStringLiteral("beach.jpg")), path(QStringLiteral("boat.bmp")),
                             path(QStringLiteral("dune.JPG"))};
-    chooseFiles(FileChoice(files, true));
+    const auto choosing = chooseFiles(FileChoice(files, true));
     w->Button1->click();
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(w->PhotoPaths, files);
@@ -114,7 +114,7 @@ void TstFullWalkCups::aWholeSession() {
         QCOMPARE(w->PrintIndex, photo);
         QCOMPARE(w->Label26->text(), photoFileName(files[photo]) + QStringLiteral(" :"));
         BoxSeen question;
-        answerBox(QStringLiteral("&Yes"), &question);
+        const auto answer = answerBox(QStringLiteral("&Yes"), &question);
         w->Button9->click();
         QCOMPARE(question.text,
                  QStringLiteral("Do you want to print the image with theses settings ?"));
@@ -146,7 +146,7 @@ void TstFullWalkCups::aWholeSession() {
 
     // Quit, answered Yes: the application is told to end, and the window goes with its store.
     BoxSeen quit;
-    answerBox(QStringLiteral("&Yes"), &quit);
+    const auto answer = answerBox(QStringLiteral("&Yes"), &quit);
     wizard.pressButton(bkCancel);
     QCOMPARE(quit.text, QStringLiteral("Do you want to quit ?"));
     QCOMPARE(terminations, 1);

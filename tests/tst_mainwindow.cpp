@@ -7,6 +7,7 @@
 #include "platform/OpenDialog.h"
 #include "platform/Ui.h"
 #include "support/TestSupport.h"
+#include "wizard/Captions.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -180,8 +181,91 @@ private Q_SLOTS:
         // Opens on the welcome page, with the focus on the page itself.
         QCOMPARE(window->JvWizard1->activePage(), window->JvWizardWelcomePage1);
         QCOMPARE(QApplication::focusWidget(), window->JvWizardWelcomePage1);
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(qAbs(window->geometry().center().x() - screen.center().x()) <= 2);
+    }
+
+    // Tab walks the print-options page; while the note covers the custom-size fields, it never
+    // lands in them.
+    void tabSkipsTheFieldsTheNoteCovers_data() {
+        QTest::addColumn<bool>("noteShown");
+        QTest::newRow("note shown") << true;
+        QTest::newRow("note hidden") << false;
+    }
+    void tabSkipsTheFieldsTheNoteCovers() {
+        QFETCH(bool, noteShown);
+        TFMain& w = *window;
+        w.JvWizard1->setActivePage(w.JvWizardInteriorPage4);
+        w.Panel3->setVisible(noteShown);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ComboBox1->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        QVERIFY(reached.contains(w.CheckBox2));
+        for (QWidget* field :
+             {static_cast<QWidget*>(w.JvSpinEdit5), static_cast<QWidget*>(w.ComboBox2),
+              static_cast<QWidget*>(w.JvSpinEdit6), static_cast<QWidget*>(w.ComboBox3)})
+            QVERIFY2(reached.contains(field) != noteShown, qPrintable(field->objectName()));
+    }
+
+    // The file name above the photo on the print-options page is never cut at the label's edge:
+    // wrapped anywhere, or shortened in the middle, always with its " :".
+    void fileCaptionFitsItsLabel_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << "beach.jpg" << false;
+        QTest::newRow("camera name") << "IMG_20240615_143022_HDR_edited.jpg" << false;
+        QTest::newRow("with blanks") << "Summer holiday at the lake 2024.jpg" << false;
+        QTest::newRow("very long") << QString(QStringLiteral("a").repeated(120) + ".jpg") << true;
+        QTest::newRow("non-ASCII, long")
+            << QString(QStringLiteral("Fotoüberblick-日本-").repeated(8) + ".jpg") << true;
+    }
+    void fileCaptionFitsItsLabel() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        QLabel* label = window->Label26;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QString text = fitFileCaption(name, metrics, label->width(), label->height());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() * metrics.lineSpacing() <= label->height(), qPrintable(text));
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
+        QVERIFY(text.endsWith(QStringLiteral(" :")));
+        QVERIFY(!lines.last().startsWith(QLatin1Char(':')));
+        const QString joined = lines.join(QString());
+        if (shortened) {
+            QVERIFY(joined.contains(QChar(0x2026)));
+            QVERIFY(joined.startsWith(name.left(3)));
+            QVERIFY(joined.endsWith(name.right(4) + QStringLiteral(" :")));
+        } else {
+            QCOMPARE(joined, name + QStringLiteral(" :"));
+        }
+        // The label shows it all: its text needs no more room than it has.
+        label->setText(text);
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    }
+
+    // The window is centred on the screen by its frame, title bar included.
+    void centredByItsFrame() {
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(frame != window->geometry(), "the platform gives windows no frame");
+        QCOMPARE(frame.center(), screen.center());
+    }
+
+    // "Do you want to quit ?" comes up centred on the screen, wherever the window has been moved.
+    void quitBoxCentredOnTheScreen() {
+        window->move(0, 0);
+        QRect box;
+        const auto answer = whenModal([&box](QWidget* modal) {
+            box = modal->frameGeometry();
+            pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&No"));
+        });
+        QTest::mouseClick(window->JvWizard1->button(bkCancel), Qt::LeftButton);
+        QVERIFY(answer.answered());
+        QCOMPARE(box.center(), window->screen()->availableGeometry().center());
     }
 
     void everyControlInItsPlace() {
@@ -333,6 +417,12 @@ private Q_SLOTS:
         auto* radio = w.findChild<QRadioButton*>(button);
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
         QVERIFY(radio->isChecked());
+        // The print type the rest of the program reads is the clicked button's, the one whose
+        // illustration is shown.
+        const PrintType types[3] = {PrintType::MaximumSize, PrintType::FullPage,
+                                    PrintType::CustomDimensions};
+        QCOMPARE(w.checkedPrintType(), types[picture]);
+        QCOMPARE(TFMain::printTypeOf(radio), types[picture]);
         Bitmap expected;
         w.ImageList1->draw(picture, expected);
         QCOMPARE(w.Image4->picture().image(), expected.image());
@@ -358,7 +448,7 @@ private Q_SLOTS:
         TFMain& w = *window;
         w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
         BoxSeen seen;
-        answerBox(answer, &seen);
+        const auto answering = answerBox(answer, &seen);
         QTest::mouseClick(w.JvWizard1->button(bkCancel), Qt::LeftButton);
         QCOMPARE(seen.title, QStringLiteral("Confirm"));
         QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
@@ -374,7 +464,7 @@ private Q_SLOTS:
             w.JvWizard1->setActivePage(page);
             QApplication::setActiveWindow(&w);
             BoxSeen seen;
-            answerBox(QStringLiteral("&No"), &seen);
+            const auto answer = answerBox(QStringLiteral("&No"), &seen);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY(focus);
             QTest::keyClick(focus, Qt::Key_Escape);
@@ -386,10 +476,11 @@ private Q_SLOTS:
 
     void closeBoxEndsWithoutAsking() {
         BoxSeen seen;
-        answerBox(QStringLiteral("&No"), &seen);
+        const auto answer = answerBox(QStringLiteral("&No"), &seen);
         QVERIFY(window->close());
-        QTest::qWait(50);
+        drainEvents();
         QVERIFY(!seen.shown);
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!window->isVisible());
     }
 
@@ -398,7 +489,7 @@ private Q_SLOTS:
         TFMain& w = *window;
         w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
         BoxSeen seen;
-        answerBox(QStringLiteral("OK"), &seen);
+        const auto answer = answerBox(QStringLiteral("OK"), &seen);
         QTest::mouseClick(w.Button2, Qt::LeftButton);
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("Corvane"));

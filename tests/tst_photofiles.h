@@ -169,9 +169,11 @@ struct FileChoice {
 };
 
 // Answers the next file dialog as the user would: types the names (quoted, as the dialog takes
-// several) into its file name field and presses its Open button.
-inline void chooseFiles(const FileChoice& choice) {
-    whenModal([choice](QWidget* modal) {
+// several) into its file name field and presses its Open button. The answer, and the one to the
+// report, is disarmed with the guard.
+[[nodiscard]] inline ModalAnswer chooseFiles(const FileChoice& choice) {
+    auto reportAnswer = std::make_shared<ModalAnswer>();
+    return whenModal([choice, reportAnswer](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             modal->close();
@@ -220,7 +222,7 @@ inline void chooseFiles(const FileChoice& choice) {
         }
         if (choice.report) {
             BoxSeen* r = choice.report;
-            whenModal([r](QWidget* m) {
+            *reportAnswer = whenModal([r](QWidget* m) {
                 if (auto* box = qobject_cast<QMessageBox*>(m)) {
                     *r = readBox(box);
                     box->accept();

@@ -64,7 +64,7 @@ class TstPhotoLoading : public QObject {
 
     // Presses "Add..." with the dialog answered as choice says.
     void add(const FileChoice& choice) {
-        chooseFiles(choice);
+        const auto choosing = chooseFiles(choice);
         steps_.clear();
         w_->Button1->click();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);

@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <memory>
 #include <vector>
 
@@ -52,7 +55,7 @@ class TstPhotoStore : public QObject {
 
     // Presses "Add..." and types the names into the real dialog.
     void add(const QStringList& paths) {
-        chooseFiles(FileChoice(paths));
+        const auto choosing = chooseFiles(FileChoice(paths));
         w_->Button1->click();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
@@ -72,8 +75,8 @@ class TstPhotoStore : public QObject {
             add(selection);
     }
 
-    // Clicks with the mouse, and reads and closes the error report if one comes up meanwhile.
-    BoxSeen clickReporting(QWidget* target, QPoint at = QPoint()) {
+    // Does something, and reads and closes the error report if one comes up meanwhile.
+    BoxSeen reporting(const std::function<void()>& act) {
         BoxSeen seen;
         QTimer watch;
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -83,9 +86,15 @@ class TstPhotoStore : public QObject {
             }
         });
         watch.start(10);
-        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        act();
         watch.stop();
         return seen;
+    }
+    BoxSeen clickReporting(QWidget* target, QPoint at = QPoint()) {
+        return reporting([&] { QTest::mouseClick(target, Qt::LeftButton, {}, at); });
+    }
+    BoxSeen keyReporting(QWidget* target, Qt::Key key) {
+        return reporting([&] { QTest::keyClick(target, key); });
     }
 
     // A point of the list's viewport below its last row.
@@ -123,6 +132,15 @@ class TstPhotoStore : public QObject {
             QVERIFY(list->viewport()->rect().contains(at));
             QVERIFY(!list->indexAt(at).isValid());
             seen = clickReporting(list->viewport(), at);
+            // Nothing looks selected: no row is current either (it would keep a focus frame).
+            QVERIFY(!list->currentItem());
+        } else if (verb == QLatin1String("key")) {
+            // A key pressed in the list, which has the focus as after a click.
+            list->setFocus();
+            const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+            const int key = keys.keyToValue(qPrintable(QStringLiteral("Key_") + words.value(1)));
+            QVERIFY(key >= 0);
+            seen = keyReporting(list, Qt::Key(key));
         } else if (verb == QLatin1String("mark")) {
             // What the duplicate page does to the row of a photo it replaced by a tile sheet.
             list->appendSubItem(row, QStringLiteral("Duplicated"));
@@ -214,6 +232,33 @@ private Q_SLOTS:
         QTest::newRow("a click on the empty list")
             << QList<int>{} << QStringList{"click-empty"} << QList<int>{} << -1 << -1 << false
             << duplicateCaption << none;
+        // The keyboard after a click on no row: a key selects a row again, even where it finds no
+        // new row to move to.
+        QTest::newRow("Home after the first row was deselected")
+            << QList<int>{0, 1, 2} << QStringList{"select 0", "click-empty", "key Home"}
+            << QList<int>{0, 1, 2} << 0 << 0 << true << duplicateCaption << none;
+        QTest::newRow("End after the last row was deselected")
+            << QList<int>{0, 1, 2} << QStringList{"click-empty", "key End"} << QList<int>{0, 1, 2}
+            << 2 << 2 << true << duplicateCaption << none;
+        QTest::newRow("Space selects the row that was current")
+            << QList<int>{0, 1, 2} << QStringList{"select 1", "click-empty", "key Space"}
+            << QList<int>{0, 1, 2} << 1 << 1 << true << duplicateCaption << none;
+        QTest::newRow("Down at the last row")
+            << QList<int>{0, 1, 2} << QStringList{"click-empty", "key Down"} << QList<int>{0, 1, 2}
+            << 2 << 2 << true << duplicateCaption << none;
+        QTest::newRow("Down from the middle")
+            << QList<int>{0, 1, 2} << QStringList{"select 1", "click-empty", "key Down"}
+            << QList<int>{0, 1, 2} << 2 << 2 << true << duplicateCaption << none;
+        QTest::newRow("Up at the first row")
+            << QList<int>{0, 1, 2} << QStringList{"select 0", "click-empty", "key Up"}
+            << QList<int>{0, 1, 2} << 0 << 0 << true << duplicateCaption << none;
+        // Delete in the list is "Remove selected", error report included.
+        QTest::newRow("Delete removes the selected photo")
+            << QList<int>{0, 1, 2, 3, 4} << QStringList{"select 1", "key Delete"}
+            << QList<int>{0, 2, 3, 4} << 3 << 4 << true << duplicateCaption << none;
+        QTest::newRow("Delete with no row selected")
+            << QList<int>{0, 1, 2} << QStringList{"click-empty", "key Delete"}
+            << QList<int>{0, 1, 2} << -1 << 2 << false << duplicateCaption << indexError;
         QTest::newRow("the row of a sheet")
             << QList<int>{0, 1, 2} << QStringList{"mark 1", "select 1"} << QList<int>{0, 1, 2} << 1
             << 1 << true << unDuplicateCaption << none;
@@ -361,6 +406,43 @@ private Q_SLOTS:
     }
 
     // Plain decimal numbers whatever the locale: no digit grouping, no locale's digits.
+    // Forty photos in one "Add...": the last row, selected, is scrolled fully into view, and the
+    // columns, which fill the list, bring up no sideways scrollbar. A name too long for its column
+    // shows whole as a tooltip; a short one shows none.
+    void manyRowsAndLongNames() {
+        const QString longName = QStringLiteral("IMG_20240615_143022_HDR_edited.jpg");
+        QStringList paths;
+        for (int i = 0; i < 40; ++i) {
+            const QString name =
+                i == 39 ? longName : QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            QFile::remove(path(name));
+            QVERIFY(QFile::copy(path(fixtureName(0)), path(name)));
+            paths.append(path(name));
+        }
+        add(paths);
+        ListView* list = w_->ListView1;
+        QCOMPARE(list->count(), 40);
+        QCOMPARE(list->selectedIndex(), 39);
+        drainEvents();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        const QRect last = list->visualItemRect(list->topLevelItem(39));
+        QVERIFY2(last.top() >= 0 && last.bottom() < list->viewport()->height(),
+                 qPrintable(QStringLiteral("row at %1, %2 in a viewport %3 high")
+                                .arg(last.top())
+                                .arg(last.bottom())
+                                .arg(list->viewport()->height())));
+
+        auto tipAt = [list](QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QRect previous = list->visualItemRect(list->topLevelItem(38));
+        QCOMPARE(tipAt(previous.topLeft() + QPoint(5, previous.height() / 2)), QString());
+        QCOMPARE(tipAt(last.topLeft() + QPoint(5, last.height() / 2)), longName);
+        QToolTip::hideText();
+    }
+
     void sizeText() {
         QFETCH(int, width);
         QFETCH(int, height);

@@ -48,6 +48,36 @@ void TstPlacement::aspectFit_data() {
     // pixel short of the exact 6616 (in plain double it would round up to 6616).
     QTest::newRow("4:3 height limits, one pixel short")
         << 1600 << 1200 << 8000 << 4962 << 6615 << 4962;
+    // The ratio is one division rounded to double: dividing in extended precision first and
+    // then rounding to double gives another double for these shapes, and another fitted side.
+    QTest::newRow("ratio rounded once, 4960 x 3071")
+        << 4960 << 3071 << 4960 << 7016 << 4960 << 3071;
+    QTest::newRow("ratio rounded once, 2480 x 2531")
+        << 2480 << 2531 << 4960 << 7016 << 4960 << 5062;
+    QTest::newRow("ratio rounded once, 7016 x 4179")
+        << 7016 << 4179 << 7016 << 4960 << 7016 << 4178;
+    // Every other shape up to 12000 x 12000 on A4 and Letter at 300 and 600 dpi whose fit
+    // changed with that (listed by tools/aspectfit-sweep, which checks them all against an
+    // exact-arithmetic model of the rule).
+    const struct {
+        int pw, ph, bw, bh, w, h;
+    } changed[] = {
+        {2480, 2531, 2480, 3508, 2480, 2531},  {2480, 3071, 2480, 3508, 2480, 3071},
+        {4960, 5062, 2480, 3508, 2480, 2531},  {4960, 6142, 2480, 3508, 2480, 3071},
+        {7440, 7593, 2480, 3508, 2480, 2531},  {7440, 9213, 2480, 3508, 2480, 3071},
+        {9920, 10124, 2480, 3508, 2480, 2531}, {2480, 3071, 4960, 7016, 4960, 6142},
+        {4960, 2531, 4960, 7016, 4960, 2531},  {4960, 5062, 4960, 7016, 4960, 5062},
+        {4960, 6142, 4960, 7016, 4960, 6142},  {7440, 7593, 4960, 7016, 4960, 5062},
+        {7440, 9213, 4960, 7016, 4960, 6142},  {9920, 5062, 4960, 7016, 4960, 2531},
+        {9920, 6142, 4960, 7016, 4960, 3071},  {9920, 10124, 4960, 7016, 4960, 5062},
+        {3300, 2171, 3300, 2550, 3300, 2170},  {6600, 4342, 3300, 2550, 3300, 2170},
+        {9900, 6513, 3300, 2550, 3300, 2170},  {5100, 6547, 5100, 6600, 5100, 6547},
+        {3300, 2171, 6600, 5100, 6600, 4341},  {6600, 2171, 6600, 5100, 6600, 2170},
+        {6600, 4342, 6600, 5100, 6600, 4341},  {9900, 6513, 6600, 5100, 6600, 4341},
+    };
+    for (const auto& c : changed)
+        QTest::addRow("ratio rounded once, %d x %d on %d x %d", c.pw, c.ph, c.bw, c.bh)
+            << c.pw << c.ph << c.bw << c.bh << c.w << c.h;
     QTest::newRow("4:3 on 6600 x 4800") << 4000 << 3000 << 6600 << 4800 << 6399 << 4800;
     QTest::newRow("2:3 on 4800 x 6600") << 4000 << 6000 << 4800 << 6600 << 4399 << 6600;
     QTest::newRow("2:3 on 3300 x 2550") << 4000 << 6000 << 3300 << 2550 << 1699 << 2550;

@@ -37,7 +37,7 @@ class TstPrinterNoQueueCups : public QObject {
     // Runs a handler as the window's events do; returns what the error report showed.
     BoxSeen reportOf(const std::function<void()>& press) {
         BoxSeen seen;
-        answerBox(QStringLiteral("OK"), &seen);
+        const auto answer = answerBox(QStringLiteral("OK"), &seen);
         press(); // the report is shown and closed before the handler returns
         return seen;
     }
@@ -123,10 +123,11 @@ void TstPrinterNoQueueCups::setupDialogAndPrintingReportNoPrinter() {
     QCOMPARE(seen.text, noPrinter + QLatin1Char('.'));
     // Printing: the question is asked, Yes answered, and the report follows.
     BoxSeen question;
-    whenModal([&](QWidget* modal) {
+    ModalAnswer reportAnswer;
+    const auto answer = whenModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         question = readBox(box);
-        answerBox(QStringLiteral("OK"), &seen);
+        reportAnswer = answerBox(QStringLiteral("OK"), &seen);
         pressBoxButton(box, QStringLiteral("&Yes"));
     });
     seen = BoxSeen();

@@ -70,7 +70,7 @@ class TstPrinterPanelCups : public QObject {
     // accepted or cancelled.
     void runSetupDialog(std::function<void(QPrintDialog*)> choose, bool accept,
                         QString* title = nullptr, QString* okText = nullptr) {
-        whenModal([=](QWidget* modal) {
+        const auto answer = whenModal([=](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
             if (!dialog) {
                 modal->close();
@@ -92,7 +92,7 @@ class TstPrinterPanelCups : public QObject {
     // In the print dialog: opens the printer's properties, lets `change` work them, and accepts
     // them.
     static void inProperties(QPrintDialog* dialog, std::function<void(QDialog*)> change) {
-        whenModal([=](QWidget* modal) {
+        const auto answer = whenModal([=](QWidget* modal) {
             auto* properties = qobject_cast<QDialog*>(modal);
             change(properties);
             properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();

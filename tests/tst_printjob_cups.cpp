@@ -281,7 +281,7 @@ void TstPrintJobCups::anythingButYesSendsNothing() {
     QCOMPARE(confirmation.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
     QCOMPARE(during, ScreenCursor::Default);
     QCOMPARE(screenCursor(), ScreenCursor::Default);
-    QTest::qWait(300);
+    QVERIFY(waitForIdleServer()); // a job sent by mistake would show once the server is idle
     QVERIFY(!report.shown);
     QCOMPARE(lastServerJobId(), before);
     QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
@@ -336,7 +336,7 @@ void TstPrintJobCups::failureAfterTheJobBeganLeavesNoJob() {
     QCOMPARE(report.text, QStringLiteral("List index out of bounds (7)"));
     QVERIFY(!Printer::instance().printing());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
-    QTest::qWait(300);
+    QVERIFY(waitForIdleServer());
     QCOMPARE(lastServerJobId(), before);
     // The program goes on: the right photo prints.
     w->PrintIndex = 0;
@@ -366,7 +366,7 @@ void TstPrintJobCups::secondJobWhileOneIsOpenIsRefused() {
     QVERIFY(printer.printing());
     printer.abort();
     QVERIFY(!printer.printing());
-    QTest::qWait(300);
+    QVERIFY(waitForIdleServer());
     QCOMPARE(lastServerJobId(), before);
 }
 
@@ -389,7 +389,7 @@ void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
     QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
     QVERIFY(!Printer::instance().printing());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
-    QTest::qWait(300);
+    QVERIFY(waitForIdleServer());
     QCOMPARE(lastServerJobId(), before);
 
     // The program goes on: another printer chosen, the photo prints there.
@@ -405,7 +405,7 @@ void TstPrintJobCups::photoFileAddedThroughTheDialogPrints() {
     const QString path = photoDir.filePath(QStringLiteral("beach.jpg"));
     QVERIFY(quartersPhoto(600, 400).save(path, "JPEG", 95));
     openWindow({});
-    whenModal([path](QWidget* modal) {
+    const auto answer = whenModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             modal->close();

@@ -68,6 +68,26 @@ private Q_SLOTS:
         QCOMPARE(f.wizard->button(bkCancel)->text(), QStringLiteral("Quit"));
     }
 
+    // Next is drawn with the default button's frame exactly while it is shown and enabled.
+    void nextIsTheDefaultButtonWhileItCanBePressed() {
+        Fixture f;
+        QPushButton* next = f.wizard->button(bkNext);
+        auto drawnAsDefault = [next] { return next->isDefault(); };
+        QVERIFY(drawnAsDefault());
+        f.pages[0]->setButtonEnabled(bkNext, false);
+        QVERIFY(!drawnAsDefault());
+        f.pages[0]->setButtonEnabled(bkNext, true);
+        QVERIFY(drawnAsDefault());
+        f.pages[1]->setButtonEnabled(bkNext, false);
+        f.wizard->setActivePage(f.pages[1]);
+        QVERIFY(!drawnAsDefault());
+        f.pages[2]->setVisibleButtons({bkBack, bkCancel});
+        f.wizard->setActivePage(f.pages[2]);
+        QVERIFY(!drawnAsDefault());
+        f.wizard->setActivePage(f.pages[3]);
+        QVERIFY(drawnAsDefault());
+    }
+
     void buttonBarPositions() {
         Fixture f;
         QCOMPARE(f.wizard->button(bkBack)->geometry(), QRect(327, 339, 75, 25));

@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 
 #include "photos/LoadPhoto.h"
+#include "wizard/Captions.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,10 +34,11 @@ void TFMain::JvWizardInteriorPage3NextButtonClick(QObject*, bool& Stop) {
     RefreshPrinterInfo();
     const Bitmap& photo = *PhotoBitmaps[PrintIndex];
     Image6->setPicture(photo);
-    Label26->setText(photoFileName(PhotoPaths.value(PrintIndex)) + QStringLiteral(" :"));
+    Label26->setText(fitFileCaption(photoFileName(PhotoPaths.value(PrintIndex)),
+                                    Label26->fontMetrics(), Label26->width(), Label26->height()));
     Label28->setText(PhotoSizeText(photo) + QStringLiteral(" pixels"));
     Label28->adjustSize();
-    Panel3->setVisible(!RadioButton3->isChecked());
+    Panel3->setVisible(checkedPrintType() != PrintType::CustomDimensions);
     // A full integer: every photo can be walked, however many there are.
     JvWizardInteriorPage4->setButtonEnabled(bkNext, PrintIndex + 1 < PhotoBitmaps.count());
     JvWizard1->setActivePage(JvWizardInteriorPage4);

@@ -1,4 +1,4 @@
-// The wizard, its five pages and every control, at their design positions.
+// The wizard, its five pages and every control, each at its place on its page.
 
 #include "app/MainUnit.h"
 
@@ -22,8 +22,8 @@ namespace corvane {
 
 namespace {
 
-// Controls are created with their designer name, their design position and size, and their place
-// in the tab order among their siblings.
+// Controls are created with their designer name, their position and size in layout pixels, and
+// their place in the tab order among their siblings.
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   const QFont& font) {
@@ -283,9 +283,9 @@ void TFMain::buildPages() {
         RadioButton3 = makeRadio(Panel1, "RadioButton3", QStringLiteral("Custom dimensions"), 37,
                                  84, 113, 17, 2);
         RadioButton1->setChecked(true);
-        RadioButton1->setProperty("Tag", 0);
-        RadioButton2->setProperty("Tag", 1);
-        RadioButton3->setProperty("Tag", 2);
+        RadioButton1->setProperty("Tag", int(PrintType::MaximumSize));
+        RadioButton2->setProperty("Tag", int(PrintType::FullPage));
+        RadioButton3->setProperty("Tag", int(PrintType::CustomDimensions));
         RadioButton1->setProperty(
             "Hint", QStringLiteral("Will print the photo with the maximum size on the page without "
                                    "stretching it. It is the most used option."));
@@ -356,6 +356,7 @@ void TFMain::buildPages() {
                 "Note : you can also set these options in the printer settings dialog..."),
             5, 19, 211, 55, uiFont(Face::MsSansSerif, 13, Italic));
         Panel3->raise(); // covers the custom-dimension controls while it is shown
+        keepFocusFromCovered(Panel3, {JvSpinEdit5, ComboBox2, JvSpinEdit6, ComboBox3});
 
         QWidget* g2 = GroupBox2;
         const QColor grey(91, 91, 91);
@@ -444,6 +445,7 @@ void TFMain::connectHandlers() {
     hook(Button1, &QPushButton::clicked, &TFMain::Button1Click);
     hook(ListView1, &ListView::changed, &TFMain::ListView1Change);
     hook(Button2, &QPushButton::clicked, &TFMain::Button2Click);
+    hook(ListView1, &ListView::deletePressed, &TFMain::Button2Click); // Delete: "Remove selected"
     hook(Button3, &QPushButton::clicked, &TFMain::Button3Click);
     hook(Button4, &QPushButton::clicked, &TFMain::Button4Click);
     hook(Button5, &QPushButton::clicked, &TFMain::DuplicatePhoto);
@@ -458,13 +460,31 @@ void TFMain::connectHandlers() {
     hook(Button9, &QPushButton::clicked, &TFMain::Button9Click);
 }
 
+PrintType TFMain::printTypeOf(const QObject* radioButton) {
+    switch (radioButton->property("Tag").toInt()) {
+    case int(PrintType::FullPage):
+        return PrintType::FullPage;
+    case int(PrintType::CustomDimensions):
+        return PrintType::CustomDimensions;
+    default:
+        return PrintType::MaximumSize;
+    }
+}
+
+PrintType TFMain::checkedPrintType() const {
+    for (const QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3})
+        if (button->isChecked())
+            return printTypeOf(button);
+    return PrintType::MaximumSize;
+}
+
 // The print-type picker: the illustration and the description of the checked print type.
 void TFMain::RadioButton1Click(QObject* Sender) {
     const QObject* button = Sender;
     if (!button)
         return;
     Bitmap picture;
-    ImageList1->draw(button->property("Tag").toInt(), picture);
+    ImageList1->draw(int(printTypeOf(button)), picture);
     Image4->setPicture(picture);
     Label7->setText(button->property("Hint").toString());
 }

@@ -1,31 +1,69 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QPointer>
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace corvane::test {
 
-void whenModal(std::function<void(QWidget*)> answer, int timeoutMs) {
+ModalAnswer::ModalAnswer(ModalAnswer&& other) noexcept
+    : timer_(std::move(other.timer_)), fired_(std::move(other.fired_)) {
+    other.timer_.clear();
+}
+
+ModalAnswer& ModalAnswer::operator=(ModalAnswer&& other) noexcept {
+    if (this != &other) {
+        disarm();
+        timer_ = std::move(other.timer_);
+        fired_ = std::move(other.fired_);
+        other.timer_.clear();
+    }
+    return *this;
+}
+
+ModalAnswer::~ModalAnswer() {
+    disarm();
+}
+
+void ModalAnswer::disarm() {
+    if (QTimer* timer = timer_.data()) {
+        timer_.clear();
+        timer->stop();
+        // Disconnecting releases the callback and all it captured, now (or, when the callback is
+        // running, as soon as it returns).
+        timer->disconnect();
+        timer->deleteLater();
+    }
+}
+
+ModalAnswer whenModal(std::function<void(QWidget*)> answer, int timeoutMs) {
     auto* timer = new QTimer(qApp);
-    auto started = std::make_shared<int>(0);
+    ModalAnswer guard;
+    guard.timer_ = timer;
+    guard.fired_ = std::make_shared<bool>(false);
+    const QDeadlineTimer deadline(timeoutMs);
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        *started += 10;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        } else if (*started > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, deadline, before, fired = guard.fired_, answer = std::move(answer)] {
+                         if (deadline.hasExpired()) {
+                             timer->stop();
+                             return;
+                         }
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal != before && modal->isVisible()) {
+                             // Stopped, not deleted: what the callback arms lives on in it until
+                             // the guard ends.
+                             timer->stop();
+                             *fired = true;
+                             answer(modal);
+                         }
+                     });
     timer->start(10);
+    return guard;
 }
 
 BoxSeen readBox(QMessageBox* box) {
@@ -43,8 +81,8 @@ BoxSeen readBox(QMessageBox* box) {
     return seen;
 }
 
-void answerBox(const QString& button, BoxSeen* seen) {
-    whenModal([button, seen](QWidget* modal) {
+ModalAnswer answerBox(const QString& button, BoxSeen* seen) {
+    return whenModal([button, seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) {
             modal->close();
@@ -68,6 +106,15 @@ void pressBoxButton(QMessageBox* box, const QString& button) {
                 return;
             }
         box->close();
+    }
+}
+
+void drainEvents() {
+    // Bounded, since a running timer can always have one more event.
+    for (int pass = 0; pass < 100; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            break;
     }
 }
 

@@ -2,9 +2,13 @@
 // Helpers for driving the real window in tests: answering modal boxes, reading what they showed.
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace corvane::test {
 
@@ -19,12 +23,35 @@ struct BoxSeen {
     QString escapeButton;  // caption of the button Escape answers
 };
 
-// Calls answer with the next modal widget that appears (polling from a timer), once.
-void whenModal(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
+// An armed answer to the next modal widget. It is disarmed when it goes out of scope: whatever
+// its callback holds (pointers into the test, further answers armed from inside the callback) is
+// released then, so nothing it arranged can reach a later test.
+class ModalAnswer {
+public:
+    ModalAnswer() = default;
+    ModalAnswer(ModalAnswer&& other) noexcept;
+    ModalAnswer& operator=(ModalAnswer&& other) noexcept;
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+    ~ModalAnswer();
+
+    // Whether a modal widget appeared and was handed to the callback.
+    bool answered() const { return fired_ && *fired_; }
+    void disarm();
+
+private:
+    friend ModalAnswer whenModal(std::function<void(QWidget*)>, int);
+    QPointer<QTimer> timer_;
+    std::shared_ptr<bool> fired_;
+};
+
+// Calls answer with the next modal widget that appears (polling from a timer), once, if it
+// appears within timeoutMs milliseconds and while the returned guard lives.
+[[nodiscard]] ModalAnswer whenModal(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
 
 // Arranges for the next message box to be read into *seen and closed by the button whose caption
 // is `button` ("&Yes", "&No", "OK"); "<Esc>" presses Escape, "<Close>" closes it by its title bar.
-void answerBox(const QString& button, BoxSeen* seen = nullptr);
+[[nodiscard]] ModalAnswer answerBox(const QString& button, BoxSeen* seen = nullptr);
 
 // Reads a box that is open now.
 BoxSeen readBox(QMessageBox* box);
@@ -32,5 +59,9 @@ BoxSeen readBox(QMessageBox* box);
 // Closes a box that is open now as answerBox does: by the button with that caption, "<Esc>" or
 // "<Close>".
 void pressBoxButton(QMessageBox* box, const QString& button);
+
+// Delivers every event that is waiting, posted deletions included, until none is left; a check
+// that something did not happen comes after this, not after a fixed wait.
+void drainEvents();
 
 } // namespace corvane::test
