@@ -74,7 +74,7 @@ class TstLoadQueue : public QObject {
     static void add(TFMain& w, const QStringList& paths, BoxSeen* report = nullptr) {
         FileChoice choice(paths);
         choice.report = report;
-        chooseFiles(choice);
+        const auto answer = chooseFiles(choice);
         w.Button1->click();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }

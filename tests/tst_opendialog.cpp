@@ -54,7 +54,7 @@ class TstOpenDialog : public QObject {
     // presses Open.
     void add(const QStringList& click, const QString& type = QString()) {
         bool answered = false;
-        whenModal([&](QWidget* modal) {
+        const auto answer = whenModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
                 modal->close();

@@ -164,9 +164,10 @@ class TstPrintFailuresCups : public QObject {
     // expected (read and closed).
     BoxSeen printWithYes(bool reportExpected) {
         BoxSeen report;
-        whenModal([&, reportExpected](QWidget* modal) {
+        auto reportAnswer = std::make_shared<ModalAnswer>();
+        const auto answer = whenModal([&, reportExpected](QWidget* modal) {
             if (reportExpected)
-                answerBox(QStringLiteral("OK"), &report);
+                *reportAnswer = answerBox(QStringLiteral("OK"), &report);
             pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&Yes"));
         });
         w->Button9->click();

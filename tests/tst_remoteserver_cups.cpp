@@ -88,8 +88,9 @@ void TstRemoteServerCups::jobCompletesOnThatServer() {
     const int before = lastServerJobId();
     // An error report, if one came, is read into a member: the box may come after this test.
     report = BoxSeen();
-    whenModal([&](QWidget* modal) {
-        answerBox(QStringLiteral("OK"), &report);
+    auto reportAnswer = std::make_shared<ModalAnswer>();
+    const auto answer = whenModal([&](QWidget* modal) {
+        *reportAnswer = answerBox(QStringLiteral("OK"), &report);
         pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&Yes"));
     });
     w->Button9->click();
