@@ -92,66 +92,41 @@ int readOrientation(const TiffReader& tiff) {
     return 0;
 }
 
-// Where a move reads and writes: the first byte and the row length of each picture.
-struct Planes {
-    const uchar* src;
-    qsizetype srcLine;
-    int w; // the source's width and height
-    int h;
-    uchar* dst;
-    qsizetype dstLine;
-};
-
-// Copies the pixels of one tile of the destination for the moves that swap the sides (5 to 8).
-// Destination pixel (x, y) takes source pixel (sx(y), sy(x)), where sx is y or width - 1 - y
-// and sy is x or height - 1 - x; walking x walks a source column, one row at a time.
+// Rows of the source and where they go. Source pixel (sx, sy) of a w x h picture lands at:
+// 2 (w-1-sx, sy); 3 (w-1-sx, h-1-sy); 4 (sx, h-1-sy); 5 (sy, sx); 6 (h-1-sy, sx);
+// 7 (h-1-sy, w-1-sx); 8 (sy, w-1-sx).
 template <int Bytes>
-void transposeTile(const Planes& p, int orientation, int x0, int x1, int y0, int y1) {
-    const bool mirrorX = orientation == 7 || orientation == 8; // source column counts down
-    const bool mirrorY = orientation == 6 || orientation == 7; // source row counts down
-    const qsizetype step = mirrorY ? -p.srcLine : p.srcLine;
-    for (int y = y0; y < y1; ++y) {
-        const int sx = mirrorX ? p.w - 1 - y : y;
-        const int sy = mirrorY ? p.h - 1 - x0 : x0;
-        const uchar* s = p.src + qsizetype(sy) * p.srcLine + qsizetype(sx) * Bytes;
-        uchar* d = p.dst + qsizetype(y) * p.dstLine + qsizetype(x0) * Bytes;
-        for (int x = x0; x < x1; ++x, d += Bytes, s += step)
+void moveRowsOf(const RowMove& m, const uchar* src, qsizetype srcLine, int y0, int n) {
+    const bool mirrorX =
+        m.orientation == 2 || m.orientation == 3 || m.orientation == 7 || m.orientation == 8;
+    const bool mirrorY =
+        m.orientation == 3 || m.orientation == 4 || m.orientation == 6 || m.orientation == 7;
+    if (m.orientation <= 4) {
+        for (int i = 0; i < n; ++i) {
+            const uchar* s = src + qsizetype(i) * srcLine;
+            const int y = mirrorY ? m.height - 1 - (y0 + i) : y0 + i;
+            uchar* d = m.bits + qsizetype(y) * m.bytesPerLine;
+            if (!mirrorX) {
+                std::memcpy(d, s, size_t(m.width) * Bytes);
+                continue;
+            }
+            s += qsizetype(m.width - 1) * Bytes;
+            for (int x = 0; x < m.width; ++x, d += Bytes, s -= Bytes)
+                std::memcpy(d, s, Bytes);
+        }
+        return;
+    }
+    // The sides swap: source column sx becomes destination row sx (or w-1-sx), and the n source
+    // rows become n neighbouring pixels of it, in order or reversed.
+    const int firstX = mirrorY ? m.height - y0 - n : y0;
+    const qsizetype from = mirrorY ? qsizetype(n - 1) * srcLine : 0;
+    const qsizetype step = mirrorY ? -srcLine : srcLine;
+    for (int sx = 0; sx < m.width; ++sx) {
+        const int y = mirrorX ? m.width - 1 - sx : sx;
+        uchar* d = m.bits + qsizetype(y) * m.bytesPerLine + qsizetype(firstX) * Bytes;
+        const uchar* s = src + from + qsizetype(sx) * Bytes;
+        for (int i = 0; i < n; ++i, d += Bytes, s += step)
             std::memcpy(d, s, Bytes);
-    }
-}
-
-template <int Bytes> void reverseRow(const uchar* s, uchar* d, int w) {
-    s += qsizetype(w - 1) * Bytes;
-    for (int x = 0; x < w; ++x, d += Bytes, s -= Bytes)
-        std::memcpy(d, s, Bytes);
-}
-
-template <int Bytes> void move(const Planes& p, int orientation) {
-    const auto srcRow = [&](int y) { return p.src + qsizetype(y) * p.srcLine; };
-    const auto dstRow = [&](int y) { return p.dst + qsizetype(y) * p.dstLine; };
-    switch (orientation) {
-    case 2:
-        for (int y = 0; y < p.h; ++y)
-            reverseRow<Bytes>(srcRow(y), dstRow(y), p.w);
-        return;
-    case 3:
-        for (int y = 0; y < p.h; ++y)
-            reverseRow<Bytes>(srcRow(p.h - 1 - y), dstRow(y), p.w);
-        return;
-    case 4:
-        for (int y = 0; y < p.h; ++y)
-            std::memcpy(dstRow(y), srcRow(p.h - 1 - y), size_t(p.w) * Bytes);
-        return;
-    default: {
-        // Tiles small enough that the source rows they touch stay in the cache. The destination
-        // is h pixels wide and w high.
-        constexpr int tile = 64;
-        for (int y0 = 0; y0 < p.w; y0 += tile)
-            for (int x0 = 0; x0 < p.h; x0 += tile)
-                transposeTile<Bytes>(p, orientation, x0, std::min(x0 + tile, p.h), y0,
-                                     std::min(y0 + tile, p.w));
-        return;
-    }
     }
 }
 
@@ -172,6 +147,22 @@ int exifOrientation(const unsigned char* data, std::size_t size) {
     return orientation ? orientation : 1;
 }
 
+void moveRows(const RowMove& move, const uchar* src, qsizetype srcLine, int y0, int n) {
+    switch (move.bytesPerPixel) {
+    case 1:
+        moveRowsOf<1>(move, src, srcLine, y0, n);
+        break;
+    case 3:
+        moveRowsOf<3>(move, src, srcLine, y0, n);
+        break;
+    case 4:
+        moveRowsOf<4>(move, src, srcLine, y0, n);
+        break;
+    default:
+        break;
+    }
+}
+
 QImage orientedImage(const QImage& image, int orientation) {
     if (image.isNull() || orientation < 2 || orientation > 8)
         return image;
@@ -182,14 +173,12 @@ QImage orientedImage(const QImage& image, int orientation) {
     QImage turned =
         Bitmap::uninitializedImage(swap ? image.height() : image.width(),
                                    swap ? image.width() : image.height(), image.format());
-    const Planes planes{image.constBits(), image.bytesPerLine(), image.width(),
-                        image.height(),    turned.bits(),        turned.bytesPerLine()};
-    if (depth == 8)
-        move<1>(planes, orientation);
-    else if (depth == 24)
-        move<3>(planes, orientation);
-    else
-        move<4>(planes, orientation);
+    const RowMove move{orientation, image.width(), image.height(),
+                       depth / 8,   turned.bits(), turned.bytesPerLine()};
+    // A few rows at a time, as a decoder hands them over.
+    for (int y = 0; y < image.height(); y += rowsPerMove)
+        moveRows(move, image.constScanLine(y), image.bytesPerLine(), y,
+                 std::min(rowsPerMove, image.height() - y));
     if (depth == 8)
         turned.setColorTable(image.colorTable());
     turned.setDotsPerMeterX(swap ? image.dotsPerMeterY() : image.dotsPerMeterX());

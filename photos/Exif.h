@@ -20,6 +20,24 @@ bool isExifBlock(const unsigned char* data, std::size_t size);
 // itself or holds a value out of range gives 1. Reads nothing outside [data, data + size).
 int exifOrientation(const unsigned char* data, std::size_t size);
 
+// Moving a picture as it is decoded, a few rows at a time, onto pixels of the moved size.
+struct RowMove {
+    int orientation; // 2 to 8
+    int width;       // the picture as stored
+    int height;
+    int bytesPerPixel; // 1, 3 or 4
+    uchar* bits;       // the moved picture's first row
+    qsizetype bytesPerLine;
+};
+
+// How many rows a decoder best hands over at a time: the rows stay in the cache while they are
+// spread over the moved picture.
+constexpr int rowsPerMove = 16;
+
+// Puts the n stored rows from row y0 on (src, one row every srcLine bytes) where the move takes
+// them. Each pixel is copied as it is.
+void moveRows(const RowMove& move, const uchar* src, qsizetype srcLine, int y0, int n);
+
 // The picture moved as an orientation asks, every pixel kept exactly:
 // 1 unchanged; 2 mirrored left-right; 3 turned 180 degrees; 4 mirrored top-bottom;
 // 5 transposed (mirrored along the top-left to bottom-right diagonal); 6 turned 90 degrees

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -124,8 +125,31 @@ void copyColourTable(const jpeg_decompress_struct* cinfo, ColourTable* table) {
     }
 }
 
-bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, unsigned char* bits,
-                qsizetype bytesPerLine, ColourTable* table) {
+// Where decoded rows go: straight into the picture's rows, or, for a photo stored sideways, into a
+// strip of rows that is then spread over the moved picture while it is still in the cache.
+struct RowTarget {
+    unsigned char* bits; // the picture, as stored or moved
+    qsizetype bytesPerLine;
+    const RowMove* move;  // null: the rows stay where they are
+    unsigned char* strip; // rowsPerMove rows of stripLine bytes, for a move
+    qsizetype stripLine;
+};
+
+// Rows from first to the end that the codec did not give are black rather than unwritten.
+void blackFrom(const RowTarget& t, JDIMENSION first, JDIMENSION height) {
+    if (!t.move) {
+        for (JDIMENSION r = first; r < height; ++r)
+            std::memset(t.bits + qsizetype(r) * t.bytesPerLine, 0, size_t(t.bytesPerLine));
+        return;
+    }
+    std::memset(t.strip, 0, size_t(t.stripLine) * rowsPerMove);
+    for (JDIMENSION r = first; r < height; r += rowsPerMove)
+        moveRows(*t.move, t.strip, t.stripLine, int(r),
+                 int(std::min<JDIMENSION>(rowsPerMove, height - r)));
+}
+
+bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, const RowTarget& t,
+                ColourTable* table) {
     if (setjmp(err->jump))
         return false;
     jpeg_start_decompress(cinfo);
@@ -135,26 +159,31 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
     if (mode != RowMode::Direct)
         temp = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
                                            cinfo->output_width * cinfo->output_components, 1);
-    constexpr JDIMENSION batch = 16;
-    while (cinfo->output_scanline < cinfo->output_height) {
+    const JDIMENSION height = cinfo->output_height;
+    while (cinfo->output_scanline < height) {
         const JDIMENSION y = cinfo->output_scanline;
-        unsigned char* row = bits + qsizetype(y) * bytesPerLine;
+        const JDIMENSION n = std::min<JDIMENSION>(rowsPerMove, height - y);
+        JSAMPROW rows[rowsPerMove];
+        for (JDIMENSION i = 0; i < n; ++i)
+            rows[i] = t.move ? t.strip + qsizetype(i) * t.stripLine
+                             : t.bits + qsizetype(y + i) * t.bytesPerLine;
         JDIMENSION got = 0;
-        if (mode == RowMode::Direct) {
-            JSAMPROW rows[batch];
-            const JDIMENSION n = std::min(batch, cinfo->output_height - y);
-            for (JDIMENSION i = 0; i < n; ++i)
-                rows[i] = row + qsizetype(i) * bytesPerLine;
-            got = jpeg_read_scanlines(cinfo, rows, n);
-        } else {
-            got = jpeg_read_scanlines(cinfo, temp, 1);
-            if (got == 1)
-                convertRow(mode, cinfo, temp[0], row);
+        while (got < n) {
+            JDIMENSION more = 0;
+            if (mode == RowMode::Direct) {
+                more = jpeg_read_scanlines(cinfo, rows + got, n - got);
+            } else if (jpeg_read_scanlines(cinfo, temp, 1) == 1) {
+                convertRow(mode, cinfo, temp[0], rows[got]);
+                more = 1;
+            }
+            if (more == 0)
+                break;
+            got += more;
         }
-        if (got == 0) {
-            // The codec gave no more rows: the rest stays black rather than unwritten.
-            for (JDIMENSION r = y; r < cinfo->output_height; ++r)
-                std::memset(bits + qsizetype(r) * bytesPerLine, 0, size_t(bytesPerLine));
+        if (t.move && got > 0)
+            moveRows(*t.move, t.strip, t.stripLine, int(y), int(got));
+        if (got < n) {
+            blackFrom(t, y + got, height);
             break;
         }
     }
@@ -223,7 +252,7 @@ int JpegDecoder::orientation() const {
     return 1;
 }
 
-QImage JpegDecoder::decode(bool quantizeColour, Output output) {
+QImage JpegDecoder::decode(bool quantizeColour, Output output, int orientation) {
     jpeg_decompress_struct& c = d->cinfo;
     c.scale_num = 1;
     c.scale_denom = 1;
@@ -250,11 +279,21 @@ QImage JpegDecoder::decode(bool quantizeColour, Output output) {
         c.out_color_space = JCS_RGB;
     }
     const bool indexed = c.quantize_colors && output == Output::Indexed;
-    QImage image = Bitmap::uninitializedImage(
-        width(), height(), indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    const bool moved = orientation >= 2 && orientation <= 8;
+    const bool swap = orientation >= 5 && orientation <= 8;
+    QImage image =
+        Bitmap::uninitializedImage(swap ? height() : width(), swap ? width() : height(),
+                                   indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    const int bytesPerPixel = indexed ? 1 : 3;
+    const RowMove move{orientation,   width(),      height(),
+                       bytesPerPixel, image.bits(), image.bytesPerLine()};
+    std::vector<unsigned char> strip;
+    if (moved)
+        strip.resize(size_t(width()) * size_t(bytesPerPixel) * rowsPerMove);
+    const RowTarget target{image.bits(), image.bytesPerLine(), moved ? &move : nullptr,
+                           strip.data(), qsizetype(width()) * bytesPerPixel};
     ColourTable table;
-    if (!decodeRows(&c, &d->err, mode, image.bits(), image.bytesPerLine(),
-                    indexed ? &table : nullptr))
+    if (!decodeRows(&c, &d->err, mode, target, indexed ? &table : nullptr))
         codecError(c, d->scans);
     if (indexed) {
         QList<QRgb> colours(table.colours, table.colours + table.count);

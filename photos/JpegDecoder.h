@@ -36,7 +36,9 @@ public:
     // Decodes the whole image, once. quantizeColour sends colour files through the 236-colour
     // quantizer too. Indexed output is given only for quantized pixels; otherwise Rgb888.
     // A size whose pixels cannot be had throws the bitmap's error before anything is allocated.
-    QImage decode(bool quantizeColour, Output output);
+    // An orientation of 2 to 8 (see orientedImage) moves the pixels as they are decoded, each
+    // kept as the codec gives it; 5 to 8 swap width and height.
+    QImage decode(bool quantizeColour, Output output, int orientation = 1);
 
 private:
     struct State;

@@ -1,7 +1,6 @@
 #include "photos/LoadPhoto.h"
 
 #include "photos/BmpReader.h"
-#include "photos/Exif.h"
 #include "photos/JpegDecoder.h"
 #include "platform/Errors.h"
 
@@ -129,14 +128,11 @@ void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg) {
     const int orientation = decoder.orientation();
     Bitmap decoded;
     if (jpeg == JpegTarget::Bits24) {
-        decoded.setImage(
-            orientedImage(decoder.decode(fewColours, JpegDecoder::Output::Rgb888), orientation),
-            24);
+        decoded.setImage(decoder.decode(fewColours, JpegDecoder::Output::Rgb888, orientation), 24);
     } else {
-        const QImage image =
-            orientedImage(decoder.decode(fewColours, fewColours ? JpegDecoder::Output::Indexed
-                                                                : JpegDecoder::Output::Rgb888),
-                          orientation);
+        const QImage image = decoder.decode(
+            fewColours, fewColours ? JpegDecoder::Output::Indexed : JpegDecoder::Output::Rgb888,
+            orientation);
         if (image.format() == QImage::Format_Indexed8) {
             decoded.setImage(image, 8);
         } else {

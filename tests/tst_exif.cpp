@@ -165,7 +165,8 @@ class TstExif : public QObject {
         int code = -1;
         run(QStringLiteral("djpeg"), flags + QStringList{QStringLiteral("-outfile"), out, jpeg},
             &code);
-        return code == 0 ? readPnm(readFile(out)) : QImage();
+        // Status 2 means warnings only (a truncated file), and the pixels are written.
+        return code == 0 || code == 2 ? readPnm(readFile(out)) : QImage();
     }
 
 private Q_SLOTS:
@@ -181,11 +182,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("orientation");
         QTest::addColumn<bool>("bigEndian");
         QTest::addColumn<bool>("grey");
+        QTest::addColumn<double>("keep"); // the part of the file kept
         for (int o = 1; o <= 8; ++o)
             for (bool big : {false, true})
-                QTest::addRow("%d, %s", o, big ? "MM" : "II") << o << big << false;
-        QTest::newRow("grey, 6, MM") << 6 << true << true;
-        QTest::newRow("grey, 7, II") << 7 << false << true;
+                QTest::addRow("%d, %s", o, big ? "MM" : "II") << o << big << false << 1.0;
+        QTest::newRow("grey, 6, MM") << 6 << true << true << 1.0;
+        QTest::newRow("grey, 7, II") << 7 << false << true << 1.0;
+        // The rows the codec does not give are black, wherever the move takes them.
+        QTest::newRow("truncated, 8, II") << 8 << false << false << 0.6;
+        QTest::newRow("truncated, 3, MM") << 3 << true << false << 0.6;
     }
 
     // Each orientation in each byte order: the photo has djpeg's pixels of the file, moved; as
@@ -214,6 +219,17 @@ private Q_SLOTS:
         QCOMPARE(QSize(restored.width(), restored.height()), want.size());
         QVERIFY2(pixelDifference(restored.image(), want).isEmpty(),
                  qPrintable(pixelDifference(restored.image(), want)));
+
+        // On a display of 256 colours or fewer: the quantizer's indexes, moved likewise.
+        const QByteArray bytes = readFile(file);
+        const QImage stored = JpegDecoder(bytes).decode(true, JpegDecoder::Output::Indexed);
+        const QImage moved =
+            JpegDecoder(bytes).decode(true, JpegDecoder::Output::Indexed, orientation);
+        QCOMPARE(moved.format(), QImage::Format_Indexed8);
+        const QImage wantIndexed =
+            movedByHand(stored.convertToFormat(QImage::Format_RGB888), orientation);
+        QVERIFY2(pixelDifference(moved, wantIndexed).isEmpty(),
+                 qPrintable(pixelDifference(moved, wantIndexed)));
     }
 
     // The moves on every pixel format a decoded photo can have, on sizes whose rows are padded and
