@@ -121,9 +121,18 @@ void moveRowsOf(const RowMove& m, const uchar* src, qsizetype srcLine, int y0, i
     const int firstX = mirrorY ? m.height - y0 - n : y0;
     const qsizetype from = mirrorY ? qsizetype(n - 1) * srcLine : 0;
     const qsizetype step = mirrorY ? -srcLine : srcLine;
+    const qsizetype rowStep = mirrorX ? -m.bytesPerLine : m.bytesPerLine;
+    constexpr int ahead = 8; // destination rows asked for before they are written
     for (int sx = 0; sx < m.width; ++sx) {
         const int y = mirrorX ? m.width - 1 - sx : sx;
         uchar* d = m.bits + qsizetype(y) * m.bytesPerLine + qsizetype(firstX) * Bytes;
+        if (sx + ahead < m.width) {
+            // Each row gets a short piece: the prefetcher does not see it coming.
+            const uchar* next = d + ahead * rowStep;
+            for (int b = 0; b < n * Bytes; b += 64)
+                __builtin_prefetch(next + b, 1);
+            __builtin_prefetch(next + n * Bytes - 1, 1);
+        }
         const uchar* s = src + from + qsizetype(sx) * Bytes;
         for (int i = 0; i < n; ++i, d += Bytes, s += step)
             std::memcpy(d, s, Bytes);

@@ -32,7 +32,7 @@ struct RowMove {
 
 // How many rows a decoder best hands over at a time: the rows stay in the cache while they are
 // spread over the moved picture.
-constexpr int rowsPerMove = 16;
+constexpr int rowsPerMove = 64;
 
 // Puts the n stored rows from row y0 on (src, one row every srcLine bytes) where the move takes
 // them. Each pixel is copied as it is.
