@@ -1,5 +1,6 @@
 #include "photos/JpegDecoder.h"
 
+#include "photos/Exif.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 
@@ -8,8 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-#include <sys/mman.h>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -35,6 +35,25 @@ void outputMessage(j_common_ptr) {}
 
 constexpr int QuantizedColours = 236;
 
+// The codec's progress monitor, which runs many times in each scan: it stops the decoding once the
+// file has given more scans than any camera or encoder writes. Each scan of a large picture costs
+// a pass over all its coefficients, so a small file of a thousand scans would take minutes.
+struct ScanLimit {
+    jpeg_progress_mgr pub;
+    ErrorManager* err;
+    bool exceeded = false;
+};
+
+void checkScans(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor)
+        return;
+    auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > maxJpegScans) {
+        limit->exceeded = true;
+        std::longjmp(limit->err->jump, 1);
+    }
+}
+
 // How decoded rows reach the image.
 enum class RowMode {
     Direct,    // the codec writes into the image's rows (RGB, or quantizer indexes)
@@ -53,16 +72,20 @@ struct ColourTable {
 struct JpegDecoder::State {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    ScanLimit scans;
 };
 
 namespace {
 
-bool readHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
-                unsigned long size) {
+bool readHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, ScanLimit* scans,
+                const unsigned char* data, unsigned long size) {
     if (setjmp(err->jump))
         return false;
     jpeg_create_decompress(cinfo);
+    cinfo->progress = &scans->pub; // after the codec has set up the rest of the struct
     jpeg_mem_src(cinfo, data, size);
+    // APP1 segments are kept for the Exif orientation.
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(cinfo, TRUE);
     return true;
 }
@@ -102,8 +125,31 @@ void copyColourTable(const jpeg_decompress_struct* cinfo, ColourTable* table) {
     }
 }
 
-bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, unsigned char* bits,
-                qsizetype bytesPerLine, ColourTable* table) {
+// Where decoded rows go: straight into the picture's rows, or, for a photo stored sideways, into a
+// strip of rows that is then spread over the moved picture while it is still in the cache.
+struct RowTarget {
+    unsigned char* bits; // the picture, as stored or moved
+    qsizetype bytesPerLine;
+    const RowMove* move;  // null: the rows stay where they are
+    unsigned char* strip; // rowsPerMove rows of stripLine bytes, for a move
+    qsizetype stripLine;
+};
+
+// Rows from first to the end that the codec did not give are black rather than unwritten.
+void blackFrom(const RowTarget& t, JDIMENSION first, JDIMENSION height) {
+    if (!t.move) {
+        for (JDIMENSION r = first; r < height; ++r)
+            std::memset(t.bits + qsizetype(r) * t.bytesPerLine, 0, size_t(t.bytesPerLine));
+        return;
+    }
+    std::memset(t.strip, 0, size_t(t.stripLine) * rowsPerMove);
+    for (JDIMENSION r = first; r < height; r += rowsPerMove)
+        moveRows(*t.move, t.strip, t.stripLine, int(r),
+                 int(std::min<JDIMENSION>(rowsPerMove, height - r)));
+}
+
+bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, const RowTarget& t,
+                ColourTable* table) {
     if (setjmp(err->jump))
         return false;
     jpeg_start_decompress(cinfo);
@@ -113,26 +159,31 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
     if (mode != RowMode::Direct)
         temp = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
                                            cinfo->output_width * cinfo->output_components, 1);
-    constexpr JDIMENSION batch = 16;
-    while (cinfo->output_scanline < cinfo->output_height) {
+    const JDIMENSION height = cinfo->output_height;
+    while (cinfo->output_scanline < height) {
         const JDIMENSION y = cinfo->output_scanline;
-        unsigned char* row = bits + qsizetype(y) * bytesPerLine;
+        const JDIMENSION n = std::min<JDIMENSION>(rowsPerMove, height - y);
+        JSAMPROW rows[rowsPerMove];
+        for (JDIMENSION i = 0; i < n; ++i)
+            rows[i] = t.move ? t.strip + qsizetype(i) * t.stripLine
+                             : t.bits + qsizetype(y + i) * t.bytesPerLine;
         JDIMENSION got = 0;
-        if (mode == RowMode::Direct) {
-            JSAMPROW rows[batch];
-            const JDIMENSION n = std::min(batch, cinfo->output_height - y);
-            for (JDIMENSION i = 0; i < n; ++i)
-                rows[i] = row + qsizetype(i) * bytesPerLine;
-            got = jpeg_read_scanlines(cinfo, rows, n);
-        } else {
-            got = jpeg_read_scanlines(cinfo, temp, 1);
-            if (got == 1)
-                convertRow(mode, cinfo, temp[0], row);
+        while (got < n) {
+            JDIMENSION more = 0;
+            if (mode == RowMode::Direct) {
+                more = jpeg_read_scanlines(cinfo, rows + got, n - got);
+            } else if (jpeg_read_scanlines(cinfo, temp, 1) == 1) {
+                convertRow(mode, cinfo, temp[0], rows[got]);
+                more = 1;
+            }
+            if (more == 0)
+                break;
+            got += more;
         }
-        if (got == 0) {
-            // The codec gave no more rows: the rest stays black rather than unwritten.
-            for (JDIMENSION r = y; r < cinfo->output_height; ++r)
-                std::memset(bits + qsizetype(r) * bytesPerLine, 0, size_t(bytesPerLine));
+        if (t.move && got > 0)
+            moveRows(*t.move, t.strip, t.stripLine, int(y), int(got));
+        if (got < n) {
+            blackFrom(t, y + got, height);
             break;
         }
     }
@@ -140,24 +191,9 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
     return true;
 }
 
-// Asks for the pixels to be backed by huge pages where the system offers them on request: a
-// photo's tens of megabytes then come in a few dozen page faults rather than thousands. Only whole
-// huge pages inside the buffer are concerned; nothing changes where the request is refused.
-void preferHugePages(unsigned char* bits, qsizetype size) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(bits);
-    const std::uintptr_t from = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t to = (begin + std::uintptr_t(size)) & ~(huge - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)bits;
-    (void)size;
-#endif
-}
-
-[[noreturn]] void codecError(const jpeg_decompress_struct& cinfo) {
+[[noreturn]] void codecError(const jpeg_decompress_struct& cinfo, const ScanLimit& scans) {
+    if (scans.exceeded)
+        throw Error(jpegTooManyScansText());
     throw Error(jpegErrorText(cinfo.err->msg_code));
 }
 
@@ -167,18 +203,26 @@ QString jpegErrorText(int messageCode) {
     return QStringLiteral("JPEG error #%1").arg(messageCode);
 }
 
+QString jpegTooManyScansText() {
+    return QStringLiteral("The JPEG file has too many scans (more than %1)").arg(maxJpegScans);
+}
+
 JpegDecoder::JpegDecoder(const QByteArray& data) : d(std::make_unique<State>()) {
     std::memset(&d->cinfo, 0, sizeof d->cinfo);
     d->cinfo.err = jpeg_std_error(&d->err.pub);
     d->err.pub.error_exit = errorExit;
     d->err.pub.emit_message = emitMessage;
     d->err.pub.output_message = outputMessage;
-    if (!readHeader(&d->cinfo, &d->err, reinterpret_cast<const unsigned char*>(data.constData()),
+    d->scans.pub.progress_monitor = checkScans;
+    d->scans.err = &d->err;
+    if (!readHeader(&d->cinfo, &d->err, &d->scans,
+                    reinterpret_cast<const unsigned char*>(data.constData()),
                     static_cast<unsigned long>(data.size()))) {
         // The destructor does not run for an object that was never made: free the codec here.
         const int code = d->cinfo.err->msg_code;
+        const bool tooManyScans = d->scans.exceeded;
         jpeg_destroy_decompress(&d->cinfo);
-        throw Error(jpegErrorText(code));
+        throw Error(tooManyScans ? jpegTooManyScansText() : jpegErrorText(code));
     }
 }
 
@@ -194,7 +238,17 @@ int JpegDecoder::height() const {
     return int(d->cinfo.image_height);
 }
 
-QImage JpegDecoder::decode(bool quantizeColour, Output output) {
+int JpegDecoder::orientation() const {
+    // The first Exif block counts; other APP1 segments (XMP, say) are passed over.
+    for (jpeg_saved_marker_ptr m = d->cinfo.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || !isExifBlock(m->data, m->data_length))
+            continue;
+        return exifOrientation(m->data, m->data_length);
+    }
+    return 1;
+}
+
+QImage JpegDecoder::decode(bool quantizeColour, Output output, int orientation) {
     jpeg_decompress_struct& c = d->cinfo;
     c.scale_num = 1;
     c.scale_denom = 1;
@@ -221,13 +275,22 @@ QImage JpegDecoder::decode(bool quantizeColour, Output output) {
         c.out_color_space = JCS_RGB;
     }
     const bool indexed = c.quantize_colors && output == Output::Indexed;
-    QImage image = Bitmap::uninitializedImage(
-        width(), height(), indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
-    preferHugePages(image.bits(), image.sizeInBytes());
+    const bool moved = orientation >= 2 && orientation <= 8;
+    const bool swap = orientation >= 5 && orientation <= 8;
+    QImage image =
+        Bitmap::uninitializedImage(swap ? height() : width(), swap ? width() : height(),
+                                   indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    const int bytesPerPixel = indexed ? 1 : 3;
+    const RowMove move{orientation,   width(),      height(),
+                       bytesPerPixel, image.bits(), image.bytesPerLine()};
+    std::vector<unsigned char> strip;
+    if (moved)
+        strip.resize(size_t(width()) * size_t(bytesPerPixel) * rowsPerMove);
+    const RowTarget target{image.bits(), image.bytesPerLine(), moved ? &move : nullptr,
+                           strip.data(), qsizetype(width()) * bytesPerPixel};
     ColourTable table;
-    if (!decodeRows(&c, &d->err, mode, image.bits(), image.bytesPerLine(),
-                    indexed ? &table : nullptr))
-        codecError(c);
+    if (!decodeRows(&c, &d->err, mode, target, indexed ? &table : nullptr))
+        codecError(c, d->scans);
     if (indexed) {
         QList<QRgb> colours(table.colours, table.colours + table.count);
         // Indexes the map does not have (none are written) would read as black.

@@ -4,7 +4,8 @@
 // file goes through the codec's one-pass quantizer to 236 grey levels with Floyd-Steinberg
 // dithering; colour files may be quantized likewise to 236 colours (two-pass). Four-component
 // files (CMYK, YCCK) are converted to RGB. The codec's warnings are ignored; its errors throw
-// Error("JPEG error #N") with the codec's message code.
+// Error("JPEG error #N") with the codec's message code. A file of more than maxJpegScans scans
+// throws Error(jpegTooManyScansText()).
 
 #include <QByteArray>
 #include <QImage>
@@ -22,6 +23,8 @@ public:
 
     int width() const;
     int height() const;
+    // The orientation (1 to 8) of the file's first Exif block; 1 without one.
+    int orientation() const;
 
     enum class Output {
         Rgb888,  // RGB, 8 bits per channel; quantized pixels expanded through the colour map
@@ -31,7 +34,9 @@ public:
     // Decodes the whole image, once. quantizeColour sends colour files through the 236-colour
     // quantizer too. Indexed output is given only for quantized pixels; otherwise Rgb888.
     // A size whose pixels cannot be had throws the bitmap's error before anything is allocated.
-    QImage decode(bool quantizeColour, Output output);
+    // An orientation of 2 to 8 (see orientedImage) moves the pixels as they are decoded, each
+    // kept as the codec gives it; 5 to 8 swap width and height.
+    QImage decode(bool quantizeColour, Output output, int orientation = 1);
 
 private:
     struct State;
@@ -40,5 +45,10 @@ private:
 
 // The message of a codec error, as the user sees it.
 QString jpegErrorText(int messageCode);
+
+// The most scans a file may have; the decoding of a file with more ends in an error.
+constexpr int maxJpegScans = 100;
+// The message of a file with more scans than that.
+QString jpegTooManyScansText();
 
 } // namespace corvane

@@ -20,9 +20,26 @@ namespace {
 // No photo file needs more bytes than the largest bitmap's pixels and a little more.
 constexpr qsizetype maxFileBytes = Bitmap::maxPixelBytes + (qsizetype(1) << 20);
 
+[[noreturn]] void cannotOpen(const QString& path, const QString& reason) {
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+}
+
 [[noreturn]] void cannotOpen(const QString& path, int error) {
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    cannotOpen(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Only regular files are read; anything else a name can lead to ends here, with a reason a person
+// can act on.
+void checkRegularFile(const QString& path, const struct stat& st) {
+    if (S_ISREG(st.st_mode))
+        return;
+    if (S_ISDIR(st.st_mode))
+        cannotOpen(path, EISDIR);
+    const char* what = S_ISFIFO(st.st_mode)                         ? "a named pipe"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                    : "a special file";
+    cannotOpen(path, QStringLiteral("Is %1, not a file").arg(QLatin1String(what)));
 }
 
 class FileDescriptor {
@@ -56,39 +73,31 @@ QString photoExtension(const QString& path) {
 
 QByteArray readPhotoFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
+    // What the name leads to is known before it is opened: opening a device may have effects of
+    // its own, and a socket cannot be opened at all.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        cannotOpen(path, errno);
+    checkRegularFile(path, st);
+    // Without blocking: a name swapped for a named pipe in the meantime must not wait for a writer.
     int fd = -1;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         cannotOpen(path, errno);
     const FileDescriptor file(fd);
-    struct stat st {};
     if (::fstat(fd, &st) != 0)
         cannotOpen(path, errno);
-    if (S_ISDIR(st.st_mode))
-        cannotOpen(path, EISDIR);
-    QByteArray data;
-    if (S_ISREG(st.st_mode)) {
-        if (st.st_size > maxFileBytes)
-            cannotOpen(path, EFBIG);
-        data.resize(qsizetype(st.st_size));
-    }
+    checkRegularFile(path, st);
+    if (st.st_size > maxFileBytes)
+        cannotOpen(path, EFBIG);
+    // The size it has now is all that is read: a file that grows meanwhile does not make the
+    // buffer grow, and one that shrinks gives what is there.
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype used = 0;
-    for (;;) {
-        ssize_t n = 0;
-        if (used < data.size()) {
-            n = ::read(file.get(), data.data() + used, size_t(data.size() - used));
-        } else {
-            // The expected size is read (or unknown): more only if the file has grown.
-            char more[65536];
-            n = ::read(file.get(), more, sizeof more);
-            if (n > 0) {
-                if (used + n > maxFileBytes)
-                    cannotOpen(path, EFBIG);
-                data.append(more, n);
-            }
-        }
+    while (used < data.size()) {
+        const ssize_t n = ::read(file.get(), data.data() + used, size_t(data.size() - used));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -115,12 +124,15 @@ void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg) {
     // On a display of 256 colours or fewer, colour photos are quantized as well.
     const int display = Bitmap::displayBitsPerPixel();
     const bool fewColours = display <= 8;
+    // A photo stored sideways (its Exif orientation) is moved the right way up, pixels kept.
+    const int orientation = decoder.orientation();
     Bitmap decoded;
     if (jpeg == JpegTarget::Bits24) {
-        decoded.setImage(decoder.decode(fewColours, JpegDecoder::Output::Rgb888), 24);
+        decoded.setImage(decoder.decode(fewColours, JpegDecoder::Output::Rgb888, orientation), 24);
     } else {
-        const QImage image = decoder.decode(fewColours, fewColours ? JpegDecoder::Output::Indexed
-                                                                   : JpegDecoder::Output::Rgb888);
+        const QImage image = decoder.decode(
+            fewColours, fewColours ? JpegDecoder::Output::Indexed : JpegDecoder::Output::Rgb888,
+            orientation);
         if (image.format() == QImage::Format_Indexed8) {
             decoded.setImage(image, 8);
         } else {

@@ -25,8 +25,11 @@ QString photoFileName(const QString& path);
 // after the last separator, otherwise empty; upper-cased in the ASCII letters a to z only.
 QString photoExtension(const QString& path);
 
-// The whole content of a file. A file that cannot be opened or read throws Error
-// "Cannot open file "PATH". REASON", REASON being the system's text for the error.
+// The whole content of a regular file, as long as it was when opened (never more). A file that
+// cannot be opened or read throws Error "Cannot open file "PATH". REASON", REASON being the
+// system's text for the error; a name that leads to a directory, a device, a named pipe or a
+// socket throws the same at once, without reading or waiting ("Is a directory", "Is a device, not
+// a file", "Is a named pipe, not a file", "Is a socket, not a file").
 QByteArray readPhotoFile(const QString& path);
 
 // A bitmap's width, " x ", its height, in decimal pixels.

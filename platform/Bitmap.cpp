@@ -9,6 +9,9 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace corvane {
 
 namespace {
@@ -55,6 +58,65 @@ bool isIndexed(int bpp) {
 
 [[noreturn]] void tooLarge(int w, int h) {
     throw Error(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(w).arg(h));
+}
+
+// Pixel buffers of a photo's size get a mapping of their own, which goes back to the system the
+// moment the last image using it is gone. From the heap they would not: once a few buffers of
+// some megabytes have been freed, the allocator takes buffers of that size from its heap, and what
+// is freed there stays with the process.
+constexpr std::size_t ownMappingBytes = std::size_t(256) << 10;
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+
+struct Mapping {
+    void* start;
+    std::size_t length;
+};
+
+void unmapPixels(void* info) {
+    auto* mapping = static_cast<Mapping*>(info);
+    ::munmap(mapping->start, mapping->length);
+    delete mapping;
+}
+
+// Pixels of the given size and format, content undefined. Large buffers start on a huge-page
+// boundary and ask for huge pages where the system gives them on request: a photo's tens of
+// megabytes then come in a few dozen page faults rather than thousands. Null when the memory
+// cannot be had.
+QImage newPixels(int w, int h, QImage::Format format) {
+    const qsizetype bytesPerLine =
+        ((qsizetype(w) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
+    if (bytes < ownMappingBytes)
+        return QImage(w, h, format);
+    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = (bytes + page - 1) / page * page;
+    const std::size_t slack = bytes >= hugePage ? hugePage : 0;
+    void* raw =
+        ::mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return QImage();
+    auto* first = static_cast<uchar*>(raw);
+    uchar* start = first;
+    if (slack) {
+        // Only the aligned part stays mapped; the slack before and after goes back at once.
+        const auto at = reinterpret_cast<std::uintptr_t>(first);
+        start = first + (((at + hugePage - 1) & ~(hugePage - 1)) - at);
+        if (start > first)
+            ::munmap(first, std::size_t(start - first));
+        if (first + length + slack > start + length)
+            ::munmap(start + length, std::size_t(first + length + slack - (start + length)));
+#ifdef MADV_HUGEPAGE
+        // Whole huge pages only: a partly used one would be resident in full.
+        const std::size_t whole = length & ~(hugePage - 1);
+        if (whole)
+            ::madvise(start, whole, MADV_HUGEPAGE);
+#endif
+    }
+    auto* mapping = new Mapping{start, length};
+    QImage image(start, w, h, bytesPerLine, format, unmapPixels, mapping);
+    if (image.isNull())
+        unmapPixels(mapping);
+    return image;
 }
 
 } // namespace
@@ -111,7 +173,7 @@ QImage Bitmap::uninitializedImage(int w, int h, QImage::Format format) {
     checkSize(w, h, QImage::toPixelFormat(format).bitsPerPixel());
     if (w == 0 || h == 0)
         return QImage();
-    QImage img(w, h, format);
+    QImage img = newPixels(w, h, format);
     if (img.isNull())
         tooLarge(w, h);
     return img;
@@ -126,7 +188,7 @@ QImage Bitmap::makeWhite(int w, int h) const {
         tooLarge(w, h);
     const QImage::Format format =
         image_.isNull() ? formatFor(bpp_) : image_.format(); // keep e.g. RGB555 or ARGB32
-    QImage img(w, h, format);
+    QImage img = newPixels(w, h, format);
     if (img.isNull())
         tooLarge(w, h);
     if (isIndexed(bpp_)) {

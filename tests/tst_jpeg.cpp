@@ -67,6 +67,23 @@ qsizetype findMarker(const QByteArray& jpeg, uchar marker) {
     return -1;
 }
 
+// The file with its last scan (from its start-of-scan marker to the end-of-image marker) repeated
+// the given number of times; empty when the file does not have exactly the scans expected.
+// Entropy-coded data never holds the byte pair FF DA (an FF there is followed by 00).
+QByteArray withLastScanRepeated(QByteArray jpeg, int scans, int times) {
+    const QByteArray sos("\xff\xda", 2);
+    qsizetype last = -1;
+    for (int i = 0; i < scans; ++i) {
+        last = jpeg.indexOf(sos, last + 1);
+        if (last < 0)
+            return QByteArray();
+    }
+    if (jpeg.indexOf(sos, last + 1) >= 0 || !jpeg.endsWith("\xff\xd9"))
+        return QByteArray();
+    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
+    return jpeg.insert(last, scan.repeated(times));
+}
+
 } // namespace
 
 class TstJpeg : public QObject {
@@ -87,6 +104,17 @@ class TstJpeg : public QObject {
         if (code != 0 && code != 2)
             return QImage();
         return readPnm(readFile(out));
+    }
+
+    // A cjpeg scan script of the given number of scans (up to 190): the DC of all three components,
+    // then one AC coefficient of one component per scan. A valid progressive file: coefficients
+    // that no scan sends are zero.
+    QString scanScript(int scans) {
+        QString text = QStringLiteral("0 1 2: 0-0, 0, 0;\n");
+        for (int k = 0; k + 1 < scans; ++k)
+            text += QStringLiteral("%1: %2-%2, 0, 0;\n").arg(k / 63).arg(k % 63 + 1);
+        const QString file = path(QStringLiteral("scans-%1.txt").arg(scans));
+        return writeFile(file, text.toLatin1()) ? file : QString();
     }
 
     static QStringList colourFlags() { return {QStringLiteral("-dct"), QStringLiteral("float")}; }
@@ -130,6 +158,8 @@ private Q_SLOTS:
             << QStringList{"-grayscale", "-progressive"} << 333 << 251 << 1.0;
         QTest::newRow("grey 17 x 13") << QStringList{"-grayscale"} << 17 << 13 << 1.0;
         QTest::newRow("grey 1 x 1") << QStringList{"-grayscale"} << 1 << 1 << 1.0;
+        QTest::newRow("progressive, 100 scans (the most taken)")
+            << QStringList{"-scans", scanScript(100)} << 200 << 150 << 1.0;
         QTest::newRow("truncated baseline") << QStringList{} << 333 << 251 << 0.5;
         QTest::newRow("truncated progressive") << QStringList{"-progressive"} << 333 << 251 << 0.35;
         QTest::newRow("truncated progressive, first scan only")
@@ -295,6 +325,18 @@ private Q_SLOTS:
             << withSize(65535, 65535) << jpegErrorText(JERR_IMAGE_TOO_BIG);
         // The largest size a JPEG header can give that the codec takes: 12 GB of pixels claimed by
         // a file of a few hundred bytes.
+        // More scans than any camera or encoder writes (cjpeg itself writes at most 100): a file
+        // of 100 with its last scan once more, and a file whose second scan is repeated a
+        // thousand times (each scan is a pass over the whole picture).
+        const QString hundred = makeJpeg(dir_.path(), QStringLiteral("100 scans.jpg"), 64, 48,
+                                         {"-scans", scanScript(100)});
+        const QString two = makeJpeg(dir_.path(), QStringLiteral("2 scans.jpg"), 333, 251,
+                                     {"-scans", scanScript(2)});
+        QVERIFY(!hundred.isEmpty() && !two.isEmpty());
+        QTest::newRow("101 scans")
+            << withLastScanRepeated(readFile(hundred), 100, 1) << jpegTooManyScansText();
+        QTest::newRow("one scan 1000 times")
+            << withLastScanRepeated(readFile(two), 2, 999) << jpegTooManyScansText();
         QTest::newRow("huge size claimed")
             << withSize(65000, 65000)
             << QStringLiteral("Not enough memory for a bitmap of 65000 x 65000 pixels");

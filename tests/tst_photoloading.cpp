@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "bench/BenchSupport.h"
 #include "photos/BmpReader.h"
 #include "photos/JpegDecoder.h"
 #include "photos/LoadPhoto.h"
@@ -18,9 +19,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include <jerror.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -46,6 +53,41 @@ QImage indexedPicture(int w, int h) {
             image.setPixel(x, y, uint((x * 11 + y * 5) & 255));
     return image;
 }
+
+// Starts the peak of resident memory afresh at what is resident now; false where the system does
+// not let a process do that.
+bool resetMemoryPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear) && bench::statusKiB("VmHWM") >= 0;
+}
+
+// A Unix socket bound at a path, as long as it lives.
+class BoundSocket {
+public:
+    explicit BoundSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (fd_ < 0 || size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, 1) == 0;
+    }
+    ~BoundSocket() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool bound() const { return bound_; }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
 
 } // namespace
 
@@ -286,6 +328,147 @@ private Q_SLOTS:
         QCOMPARE(w_->ListView1->count(), 0);
         QVERIFY(!nextEnabled());
         QVERIFY(!w_->Button4->isEnabled());
+    }
+
+    void notPhotoFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder"
+                                  << "folder.jpg"
+                                  << "Is a directory";
+        QTest::newRow("a named pipe without a writer") << "pipe"
+                                                       << "pipe.bmp"
+                                                       << "Is a named pipe, not a file";
+        QTest::newRow("a socket") << "socket"
+                                  << "socket.jpg"
+                                  << "Is a socket, not a file";
+        QTest::newRow("a link to /dev/zero") << "zero"
+                                             << "zero.bmp"
+                                             << "Is a device, not a file";
+        QTest::newRow("a link to /dev/null") << "null"
+                                             << "null.jpeg"
+                                             << "Is a device, not a file";
+    }
+
+    // Names that lead to no regular file end at once in "Cannot open file", through "Add..." (the
+    // photo added before stays) and through photo-decode, without reading from them or waiting
+    // for them, and without taking memory for them.
+    void notPhotoFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        // Each in a folder of its own, which the dialog lists with nothing else in it.
+        QVERIFY(QDir().mkpath(path(kind)));
+        const QString file = path(kind + QLatin1Char('/') + name);
+        std::unique_ptr<BoundSocket> socket;
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "socket") {
+            socket = std::make_unique<BoundSocket>(file);
+            QVERIFY(socket->bound());
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/") + kind, file));
+        }
+        const QString message = QStringLiteral("Cannot open file \"%1\". %2").arg(file, reason);
+
+        // (The dialog opens a folder whose name is typed rather than choosing it: a folder
+        // reaches the loader only by other ways, photo-decode here.)
+        if (kind != "folder") {
+            add({path("one.jpg")});
+            BoxSeen report;
+            FileChoice choice({file});
+            choice.report = &report;
+            add(choice);
+            QVERIFY(report.shown);
+            QCOMPARE(report.text, errorReportText(message));
+            checkStoreInStep({path("one.jpg")});
+        }
+
+        int code = -1;
+        const QString tool = QStringLiteral(CORVANE_BINARY_DIR "/tools/photo-decode");
+        QCOMPARE(run(tool, {file}, &code), QStringLiteral("error: %1\n").arg(message).toUtf8());
+        QCOMPARE(code, 1);
+
+        if (!resetMemoryPeak())
+            QSKIP("this system does not let a process restart its memory peak");
+        const long before = bench::statusKiB("VmRSS");
+        Bitmap photo;
+        QCOMPARE(errorOf([&] { LoadPhotoFile(file, photo); }), message);
+        QVERIFY2(
+            bench::statusKiB("VmHWM") - before < 4096,
+            qPrintable(
+                QStringLiteral("%1 KiB more at the peak").arg(bench::statusKiB("VmHWM") - before)));
+    }
+
+    // A regular file is read only as far as the size it had when it was opened: a file of the
+    // system's own that reports no size (its text is made as it is read) gives no bytes, so the
+    // bitmap of zero length is an empty photo and the JPEG an empty file.
+    void onlyTheSizeAtOpenIsRead() {
+        const QString bmp = path("status.bmp");
+        const QString jpeg = path("status.jpg");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/status"), bmp));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/status"), jpeg));
+        QVERIFY(readFile(bmp).size() > 0); // there is text to be read past the reported size
+        QCOMPARE(readPhotoFile(bmp), QByteArray());
+        Bitmap photo;
+        LoadPhotoFile(bmp, photo);
+        QCOMPARE(PhotoSizeText(photo), QStringLiteral("0 x 0"));
+        QCOMPARE(errorOf([&] { LoadPhotoFile(jpeg, photo); }), jpegErrorText(JERR_INPUT_EMPTY));
+    }
+
+    // A photo stored sideways reaches the store the right way up: the size text reads turned,
+    // and the preview shows the turned pixels.
+    void turnedPhotoThroughAdd() {
+        const QByteArray jpeg = readFile(path("one.jpg"));
+        QByteArray exif(
+            "Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+        QByteArray segment("\xff\xe1\0", 3);
+        segment.append(char(exif.size() + 2));
+        QVERIFY(writeFile(path("sideways.jpg"), jpeg.left(2) + segment + exif + jpeg.mid(2)));
+        add({path("one.jpg"), path("sideways.jpg")});
+        checkStoreInStep({path("one.jpg"), path("sideways.jpg")});
+        QCOMPARE(w_->ListView1->subItems(0), QStringList{"40 x 30"});
+        QCOMPARE(w_->ListView1->subItems(1), QStringList{"30 x 40"});
+        const QImage upright = w_->PhotoBitmaps[0]->image();
+        const QImage turned = w_->PhotoBitmaps[1]->image();
+        // Turned 90 degrees clockwise: the first column, read upwards, is the first row.
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(turned.pixel(0, x), upright.pixel(x, 29));
+        for (int y = 0; y < 30; ++y)
+            QCOMPARE(turned.pixel(29 - y, 0), upright.pixel(0, y));
+    }
+
+    // Memory of cleared photos goes back to the system: after three rounds of adding twenty
+    // photos of 9 MB of pixels each and pressing "Clear", the resident memory is within 100 MB
+    // of what it was before the first round.
+    void clearGivesMemoryBack() {
+        const QString photo = makeJpeg(dir_.path(), "memory.jpg", 2000, 1500, {});
+        QVERIFY(!photo.isEmpty());
+        QStringList twenty;
+        for (int i = 0; i < 20; ++i) {
+            twenty.append(path(QStringLiteral("memory%1.jpg").arg(i)));
+            QVERIFY(QFile::copy(photo, twenty.last()));
+        }
+        const long before = bench::statusKiB("VmRSS");
+        QVERIFY(before > 0);
+        QList<long> afterClear;
+        for (int round = 0; round < 3; ++round) {
+            add(twenty);
+            QCOMPARE(w_->PhotoBitmaps.count(), 20);
+            w_->Button3->click();
+            QCOMPARE(w_->PhotoBitmaps.count(), 0);
+            afterClear.append(bench::statusKiB("VmRSS"));
+        }
+        const long grown = afterClear.last() - before;
+        QVERIFY2(grown < 100 * 1024,
+                 qPrintable(QStringLiteral("resident before %1 KiB, after each Clear %2, %3, %4")
+                                .arg(before)
+                                .arg(afterClear[0])
+                                .arg(afterClear[1])
+                                .arg(afterClear[2])));
     }
 
     void extensionRule_data() {
