@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -125,14 +127,20 @@ Bitmap::Bitmap() : bpp_(displayBitsPerPixel()) {}
 
 int Bitmap::displayBitsPerPixel() {
     // Displays of today are true colour; a screen that reports fewer bits gets its own depth.
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    // Only the GUI thread asks the screen; photo-loading workers take what it last saw.
+    static std::atomic<int> seen{32};
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread()) {
+        int bpp = 32;
         if (QScreen* screen = app->primaryScreen()) {
             const int depth = screen->depth();
             if (depth == 16 || depth == 8)
-                return depth;
+                bpp = depth;
         }
+        seen.store(bpp, std::memory_order_relaxed);
+        return bpp;
     }
-    return 32;
+    return seen.load(std::memory_order_relaxed);
 }
 
 QImage::Format Bitmap::formatFor(int bpp) {
