@@ -1,12 +1,16 @@
 #pragma once
-// What the benchmarks share: reading this process's memory figures and running a helper program.
+// What the benchmarks share: reading this process's memory figures, running a helper program,
+// making a photo-like picture.
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace corvane::bench {
@@ -30,6 +34,26 @@ inline bool run(const QString& program, const QStringList& args) {
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(program, args);
     return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A photo-like picture: smooth gradients, hard-edged shapes and sensor-like noise.
+inline QImage makePhoto(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB888);
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 6.0);
+    for (int y = 0; y < h; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const bool shape = ((x / 400) + (y / 300)) % 3 == 0;
+            const double r = 255.0 * x / w;
+            const double g = 255.0 * y / h;
+            const double b = shape ? 200 : 60;
+            row[3 * x] = uchar(std::clamp(r + noise(random), 0.0, 255.0));
+            row[3 * x + 1] = uchar(std::clamp(g + noise(random), 0.0, 255.0));
+            row[3 * x + 2] = uchar(std::clamp(b + noise(random), 0.0, 255.0));
+        }
+    }
+    return image;
 }
 
 } // namespace corvane::bench

@@ -220,6 +220,7 @@ private Q_SLOTS:
     void refreshAsksTheServerOnce();
     void printersListedWhenShownAndOpened();
     void serverThatDoesNotAnswer();
+    void resolutionPerAxis();
 };
 
 void TstIppCups::panelFollowsPaperAndOrientation_data() {
@@ -458,6 +459,46 @@ void TstIppCups::serverThatDoesNotAnswer() {
     QCOMPARE(message, QStringLiteral("Operation not supported on selected printer"));
     w->RefreshPrinterInfo();
     QCOMPARE(w->Label15->text(), QStringLiteral("4798 pixels"));
+}
+
+void TstIppCups::resolutionPerAxis() {
+    // A PDF queue whose printer description offers 600 x 1200 dots per inch, and takes it by
+    // default.
+    QFile original(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray ppd = original.readAll();
+    ppd.replace("*DefaultResolution: 300dpi",
+                "*DefaultResolution: 600x1200dpi\n*Resolution 600x1200dpi/600x1200 DPI: "
+                "\"<</HWResolution[600 1200]>>setpagedevice\"");
+    QFile copy(photoDir.filePath(QStringLiteral("tall-dots.ppd")));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(ppd) == ppd.size());
+    copy.close();
+    const QString queue = QStringLiteral("pdf-600x1200");
+    QVERIFY(server->admin(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                           QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), copy.fileName(),
+                           QStringLiteral("-o"), QStringLiteral("PageSize=A4")}));
+    openOptions(quartersPhoto(200, 300), 2, ippQueue);
+    w->ComboBox1DropDown(w->ComboBox1);
+    choosePrinter(queue);
+    // A4 without margins: 595 x 842 points.
+    QCOMPARE(panel(),
+             (QStringList{"4958 pixels", "600 pixels per inch", "8 inches = about 20 cms",
+                          "14033 pixels", "1200 pixels per inch", "11 inches = about 28 cms"}));
+    // 4 x 6 inches still measure 4 x 6 inches on the page.
+    w->JvSpinEdit5->setValue(4);
+    w->JvSpinEdit6->setValue(6);
+    const int id = print();
+    const QString pdf = pdfOfJob(id);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QString::number(id)));
+    const QImage page = rasterise(pdf, 50);
+    QFile::remove(pdf);
+    QRect photo;
+    for (const QColor& c : quarterColours)
+        photo |= colourBox(page, c);
+    QVERIFY2(std::abs(photo.width() - 200) <= 2 && std::abs(photo.height() - 300) <= 2,
+             qPrintable(rectText(photo)));
+    server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
 }
 
 int main(int argc, char** argv) {
