@@ -200,6 +200,9 @@ private Q_SLOTS:
                      &said),
                  qPrintable(said));
         QVERIFY(server->addPdfQueue(pdfQueue));
+        // The tests below start from A4, the paper set on the queue.
+        QTRY_COMPARE_WITH_TIMEOUT(QPrinterInfo::printerInfo(ippQueue).defaultPageSize().id(),
+                                  QPageSize::A4, 10000);
     }
     void cleanup() {
         w.reset();
@@ -499,6 +502,12 @@ void TstIppCups::resolutionPerAxis() {
     QVERIFY2(std::abs(photo.width() - 200) <= 2 && std::abs(photo.height() - 300) <= 2,
              qPrintable(rectText(photo)));
     server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+}
+
+// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
+// and the leak it has (see lsan.supp) is known by the function inside it.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {
