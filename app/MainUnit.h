@@ -3,6 +3,7 @@
 // handlers. Handlers are defined in the folder of the subsystem they belong to.
 
 #include "platform/Bitmap.h"
+#include "platform/ComboBox.h"
 #include "platform/ImageView.h"
 #include "platform/ListView.h"
 #include "platform/SpinEdit.h"
@@ -123,7 +124,7 @@ public:
     // print-options page
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label9 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
+    ComboBox* ComboBox1 = nullptr;
     QLabel* Label10 = nullptr;
     QRadioButton* RadioButton4 = nullptr;
     QRadioButton* RadioButton5 = nullptr;
@@ -189,6 +190,8 @@ public:
     void ComboBox2Change(QObject* Sender);
     void ComboBox3Change(QObject* Sender);
     void ComboBox1Change(QObject* Sender);
+    // The printer box is opened, or its page shown: the printers are listed afresh.
+    void ComboBox1DropDown(QObject* Sender);
     void ChangeOrientation(QObject* Sender);
     void Button8Click(QObject* Sender);
     void Button9Click(QObject* Sender);

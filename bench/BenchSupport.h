@@ -1,12 +1,13 @@
 #pragma once
-// What the benchmarks share: reading this process's memory figures, running a helper program and
-// answering the file dialog.
+// What the benchmarks share: reading this process's memory figures, running a helper program,
+// answering the file dialog and making photo-like pictures.
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -15,10 +16,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace corvane::bench {
@@ -101,6 +104,26 @@ inline std::unique_ptr<QTimer> answerFileDialog(const QStringList& files, const 
     });
     timer->start(10);
     return timer;
+}
+
+// A photo-like picture: smooth gradients, hard-edged shapes and sensor-like noise.
+inline QImage makePhoto(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB888);
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 6.0);
+    for (int y = 0; y < h; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const bool shape = ((x / 400) + (y / 300)) % 3 == 0;
+            const double r = 255.0 * x / w;
+            const double g = 255.0 * y / h;
+            const double b = shape ? 200 : 60;
+            row[3 * x] = uchar(std::clamp(r + noise(random), 0.0, 255.0));
+            row[3 * x + 1] = uchar(std::clamp(g + noise(random), 0.0, 255.0));
+            row[3 * x + 2] = uchar(std::clamp(b + noise(random), 0.0, 255.0));
+        }
+    }
+    return image;
 }
 
 } // namespace corvane::bench

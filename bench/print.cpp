@@ -11,6 +11,8 @@
 //   bench-print [photo.jpg] [rounds]
 // Without a photo, a 6000 x 4000 (24-megapixel) JPEG of gradients, edges and noise is made.
 
+#include "BenchPrint.h"
+#include "BenchSupport.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
@@ -48,43 +50,6 @@ struct Figures {
     qint64 spool = 0;
 };
 
-// A photo-like picture: smooth gradients, hard-edged shapes and sensor-like noise.
-QImage makePhoto(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB888);
-    std::mt19937 random(7);
-    std::normal_distribution<double> noise(0.0, 6.0);
-    for (int y = 0; y < h; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const bool shape = ((x / 400) + (y / 300)) % 3 == 0;
-            const double r = 255.0 * x / w;
-            const double g = 255.0 * y / h;
-            const double b = shape ? 200 : 60;
-            row[3 * x] = uchar(std::clamp(r + noise(random), 0.0, 255.0));
-            row[3 * x + 1] = uchar(std::clamp(g + noise(random), 0.0, 255.0));
-            row[3 * x + 2] = uchar(std::clamp(b + noise(random), 0.0, 255.0));
-        }
-    }
-    return image;
-}
-
-// Waits until the server reports the job finished; false when it ended otherwise or never.
-bool waitCompleted(int id) {
-    for (int i = 0; i < 30000; ++i) {
-        cups_job_t* jobs = nullptr;
-        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-        ipp_jstate_t state = IPP_JSTATE_PENDING;
-        for (int j = 0; j < n; ++j)
-            if (jobs[j].id == id)
-                state = jobs[j].state;
-        cupsFreeJobs(n, jobs);
-        if (state >= IPP_JSTATE_CANCELED)
-            return state == IPP_JSTATE_COMPLETED;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
 void waitIdle() {
     for (;;) {
         cups_job_t* jobs = nullptr;
@@ -106,23 +71,10 @@ void removeOutput(int id) {
 Figures printWithCorvane(TFMain& w) {
     Figures f;
     QElapsedTimer clock;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QLatin1String("&Yes")) {
-                answer.stop();
-                clock.start();
-                b->click();
-            }
-    });
-    answer.start(5);
-    w.Button9->click();
+    bench::printWithYes(w, clock);
     f.handed = clock.nsecsElapsed() / 1e9;
     const Printer& printer = Printer::instance();
-    if (!waitCompleted(printer.lastJobId()))
+    if (!bench::waitCompleted(printer.lastJobId()))
         std::fprintf(stderr, "corvane job %d did not complete\n", printer.lastJobId());
     f.completed = clock.nsecsElapsed() / 1e9;
     f.spool = printer.lastJobBytes();
@@ -144,19 +96,12 @@ Figures printWithLp(const QString& photo, const QString& queue) {
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("request id is \\S+-(\\d+)")).match(said);
     const int id = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (!id || !waitCompleted(id))
+    if (!id || !bench::waitCompleted(id))
         std::fprintf(stderr, "lp job did not complete: %s\n", qPrintable(said));
     f.completed = clock.nsecsElapsed() / 1e9;
     f.spool = QFileInfo(photo).size();
     removeOutput(id);
     return f;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty()      ? 0
-           : v.size() % 2 ? v[v.size() / 2]
-                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace
@@ -174,7 +119,7 @@ int main(int argc, char** argv) {
         photo = dir.filePath(QStringLiteral("photo24mp.jpg"));
         QImageWriter writer(photo, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(makePhoto(6000, 4000))) {
+        if (!writer.write(bench::makePhoto(6000, 4000))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(photo));
             return 1;
         }
@@ -221,13 +166,13 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("median  corvane: handed %.3f s, completed %.3f s, spool %.2f MB\n",
-                median(handed[0]), median(completed[0]), median(spool[0]));
+                bench::median(handed[0]), bench::median(completed[0]), bench::median(spool[0]));
     std::printf("median  lp:      handed %.3f s, completed %.3f s, spool %.2f MB\n",
-                median(handed[1]), median(completed[1]), median(spool[1]));
+                bench::median(handed[1]), bench::median(completed[1]), bench::median(spool[1]));
     std::vector<double> ratios;
     for (size_t i = 0; i < completed[0].size(); ++i)
         ratios.push_back(completed[0][i] / completed[1][i]);
-    std::printf("ratio corvane/lp: completed %.2f (median of rounds), spool %.2f\n", median(ratios),
-                median(spool[0]) / median(spool[1]));
+    std::printf("ratio corvane/lp: completed %.2f (median of rounds), spool %.2f\n",
+                bench::median(ratios), bench::median(spool[0]) / bench::median(spool[1]));
     return 0;
 }

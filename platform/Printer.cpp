@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -90,47 +89,23 @@ private:
     cups_dinfo_t* info_ = nullptr;
 };
 
-// Dots per inch from a resolution as print options write it: "300dpi", "600x1200dpi" (the
-// horizontal figure is taken), "118dpcm" or a bare number. 0 when it is none of these.
-int parseResolution(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral("^\\s*(\\d+)(?:\\s*x\\s*\\d+)?\\s*(dpi|dpcm)?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return 0;
-    const int n = m.captured(1).toInt();
-    if (m.captured(2).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0)
-        return int(std::lround(n * 2.54));
-    return n;
-}
-
-// The resolution of the print engine's CUPS options, 0 when they set none.
-int optionResolution(const QStringList& options) {
-    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
-        if (options[i] == QLatin1String("Resolution") ||
-            options[i] == QLatin1String("printer-resolution"))
-            if (const int r = parseResolution(options[i + 1]); r > 0)
-                return r;
-    return 0;
-}
-
-// The printer's own resolution: the one its job options ask for, else the user's default for
-// the printer, else the server's default; 300 when the printer names none.
-int printerResolution(Destination& dest, const QStringList& jobOptions) {
-    if (const int r = optionResolution(jobOptions))
-        return r;
+// The printer's own resolution: the user's default for the printer, else the server's default;
+// 300 dots per inch when the printer names none.
+Resolution printerResolution(Destination& dest) {
     for (const char* key : {"Resolution", "printer-resolution"})
-        if (const int r = parseResolution(dest.option(key)); r > 0)
+        if (const Resolution r = parseResolution(dest.option(key)); r.valid())
             return r;
     if (ipp_attribute_t* a = dest.jobDefault("printer-resolution")) {
         int y = 0;
         ipp_res_t units = IPP_RES_PER_INCH;
         const int x = ippGetResolution(a, 0, &y, &units);
-        if (x > 0)
-            return units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
+        const Resolution r = units == IPP_RES_PER_CM ? Resolution{int(std::lround(x * 2.54)),
+                                                                  int(std::lround(y * 2.54))}
+                                                     : Resolution{x, y};
+        if (r.valid())
+            return r;
     }
-    return 300;
+    return {300, 300};
 }
 
 // Whether the printer prints landscape unless told otherwise.
@@ -239,9 +214,7 @@ Printer& Printer::instance() {
     return *thePrinter;
 }
 
-Printer::Printer()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      painter_(std::make_unique<QPainter>()) {}
+Printer::Printer() : painter_(std::make_unique<QPainter>()) {}
 
 Printer::~Printer() {
     abort();
@@ -249,75 +222,148 @@ Printer::~Printer() {
 
 QStringList Printer::printers() {
     list_ = QPrinterInfo::availablePrinterNames();
+    listed_ = true;
     return list_;
 }
 
+QStringList Printer::knownPrinters() {
+    if (!chooseDefault())
+        return listed_ ? list_ : QStringList();
+    // A list that does not hold the current printer is out of date (or the printer is gone):
+    // it is read again.
+    if (listed_ && !list_.contains(current_))
+        printers();
+    return listed_ ? list_ : QStringList{current_};
+}
+
 QString Printer::currentPrinter() {
+    if (!chooseDefault())
+        throw Error(noDefaultPrinter);
+    return current_;
+}
+
+bool Printer::chooseDefault() {
     if (current_.isEmpty()) {
-        QString name = QPrinterInfo::defaultPrinterName();
+        // The system's default printer, asked for alone: listing every printer takes longer.
+        QString name;
+        if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)) {
+            name = QString::fromLocal8Bit(dest->name);
+            if (dest->instance)
+                name += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
+            cupsFreeDests(1, dest);
+        }
         if (name.isEmpty()) {
-            const QStringList installed = QPrinterInfo::availablePrinterNames();
+            const QStringList installed = printers();
             if (!installed.isEmpty())
                 name = installed.first();
         }
         if (name.isEmpty())
-            throw Error(noDefaultPrinter);
+            return false;
         select(name);
     }
-    return current_;
+    return true;
 }
 
 int Printer::printerIndex() {
     currentPrinter();
-    if (list_.isEmpty())
-        printers();
-    return int(list_.indexOf(current_));
+    return int(knownPrinters().indexOf(current_));
 }
 
 void Printer::setPrinterIndex(int index) {
     requireIdle();
-    if (index < 0 || index >= list_.size())
+    const QStringList known = knownPrinters();
+    if (index < 0 || index >= known.size())
         throw Error(QStringLiteral("Printer index out of range"));
-    select(list_[index]);
+    // The current printer keeps what was set for it.
+    if (known[index] != current_)
+        select(known[index]);
 }
 
 void Printer::select(const QString& name) {
-    printer_->setOutputFileName(QString());
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    printer_->setPrinterName(name);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     current_ = name;
-    // A newly chosen printer starts from its own defaults: the job options set for another
-    // printer do not carry over.
-    if (QPrintEngine* engine = printer_->printEngine())
-        engine->setProperty(cupsOptionsKey, QStringList());
+    if (info.isNull()) {
+        // Not installed (any more): every figure of it reports so.
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return;
+    }
+    // A printer object of its own: every setting starts from this printer's defaults, none
+    // carries over from the printer chosen before.
+    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer_->setColorMode(info.defaultColorMode());
+    printer_->setDuplex(info.defaultDuplexMode());
     Destination dest(name);
-    printer_->setPageOrientation(landscapeByDefault(dest) ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait);
-    const QPageSize paper = QPrinterInfo::printerInfo(name).defaultPageSize();
-    if (paper.isValid())
-        printer_->setPageSize(paper);
-    // The page is the printable area: the paper less the borders the printer cannot reach.
-    printer_->setFullPage(false);
-    const QPageLayout layout = printer_->pageLayout();
-    printer_->setPageMargins(layout.minimumMargins(), layout.units());
-    syncResolution();
+    const QPageSize paper = info.defaultPageSize();
+    setPaper(paper.isValid() ? paper : printer_->pageLayout().pageSize(),
+             landscapeByDefault(dest) ? Orientation::Landscape : Orientation::Portrait);
+    resolution_ = printerResolution(dest);
+    printer_->setResolution(resolution_.x);
 }
 
-void Printer::syncResolution() {
-    Destination dest(current_);
-    if (!dest.exists())
-        return;
+void Printer::setPaper(const QPageSize& paper, Orientation orientation) {
+    // The printer reports the margins of a paper for portrait (Qt's CUPS devices report them so
+    // whatever the orientation); they are turned with the page here.
+    printer_->setFullPage(false);
+    printer_->setPageOrientation(QPageLayout::Portrait);
+    printer_->setPageSize(paper);
+    const QPageLayout layout = printer_->pageLayout();
+    printer_->setPageMargins(layout.minimumMargins(), layout.units());
+    paperMargins_ = printer_->pageLayout().margins(QPageLayout::Point);
+    printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+    // The page is drawn over the whole paper, placed in the printable area by the canvas.
+    printer_->setFullPage(true);
+}
+
+void Printer::takeResolution() {
     QStringList options;
     if (QPrintEngine* engine = printer_->printEngine())
         options = engine->property(cupsOptionsKey).toStringList();
-    const int r = printerResolution(dest, options);
-    if (r != printer_->resolution())
-        printer_->setResolution(r);
+    Resolution r = optionResolution(options);
+    if (!r.valid()) {
+        Destination dest(current_);
+        r = printerResolution(dest);
+    }
+    resolution_ = r;
+    printer_->setResolution(resolution_.x);
+}
+
+bool Printer::lookUp() {
+    if (lookUpScopes_ > 0 && lookedUp_ != Unknown)
+        return lookedUp_ == Installed;
+    // The server's answer on a connection of its own that gives up after a few seconds, so a
+    // server that does not answer cannot hold the window.
+    constexpr int waitMs = 3000;
+    bool installed = false;
+    if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
+                                    1, waitMs, nullptr)) {
+        httpSetTimeout(
+            http, waitMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
+        const qsizetype slash = current_.indexOf(QLatin1Char('/'));
+        const QByteArray queue = (slash < 0 ? current_ : current_.left(slash)).toUtf8();
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         ippPort(), "/printers/%s", queue.constData());
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-name");
+        ipp_t* response = cupsDoRequest(http, request, "/");
+        installed = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        ippDelete(response);
+        httpClose(http);
+    }
+    if (lookUpScopes_ > 0)
+        lookedUp_ = installed ? Installed : Missing;
+    return installed;
 }
 
 void Printer::requireInstalled(const QString& message) {
     currentPrinter();
-    if (!Destination(current_).exists())
+    if (!lookUp())
         throw Error(message);
 }
 
@@ -341,33 +387,36 @@ void Printer::setOrientation(Orientation orientation) {
                                                                        : QPageLayout::Portrait);
 }
 
-int Printer::measure(int (*read)(const QPrinter&)) {
+QRect Printer::area() {
     requireInstalled(notValid);
-    if (!printing_)
-        syncResolution();
-    return read(*printer_);
+    const QPageLayout layout = printer_->pageLayout();
+    return printableArea(layout.pageSize().sizePoints(), paperMargins_,
+                         layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                        : Orientation::Portrait,
+                         resolution_);
 }
 
 int Printer::pageWidth() {
-    return measure([](const QPrinter& p) { return p.width(); });
+    return area().width();
 }
 
 int Printer::pageHeight() {
-    return measure([](const QPrinter& p) { return p.height(); });
+    return area().height();
 }
 
 int Printer::resolutionX() {
-    return measure([](const QPrinter& p) { return p.logicalDpiX(); });
+    requireInstalled(notValid);
+    return resolution_.x;
 }
 
 int Printer::resolutionY() {
-    return measure([](const QPrinter& p) { return p.logicalDpiY(); });
+    requireInstalled(notValid);
+    return resolution_.y;
 }
 
 void Printer::beginDoc() {
     requireIdle();
-    requireInstalled(notValid);
-    syncResolution();
+    const QRect page = area();
     // The page goes to a spool file of the job's own; the print server sees it only when the
     // job ends.
     QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/corvane-job-XXXXXX.spool"));
@@ -385,6 +434,10 @@ void Printer::beginDoc() {
         spoolFile_.clear();
         throw Error(notValid);
     }
+    // The canvas: device pixels at the resolution of each axis, origin at the printable area's
+    // top-left corner (the print engine's own grid has the horizontal resolution both ways).
+    painter_->scale(1.0, double(resolution_.x) / resolution_.y);
+    painter_->translate(page.topLeft());
     printing_ = true;
 }
 
@@ -454,40 +507,20 @@ void Printer::endDoc() {
         throw Error(notValid);
 
     // The job options the print engine itself would send with its page.
+    const QPageLayout layout = printer_->pageLayout();
+    JobSettings job;
+    job.media = layout.pageSize().key();
+    job.copies = printer_->copyCount();
+    job.collate = printer_->collateCopies();
+    job.duplex = printer_->duplex();
+    job.orientation = layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                     : Orientation::Portrait;
+    if (QPrintEngine* engine = printer_->printEngine())
+        job.printerOptions = engine->property(cupsOptionsKey).toStringList();
     int count = 0;
     cups_option_t* cupsOptions = nullptr;
-    auto add = [&](const QByteArray& name, const QByteArray& value) {
+    for (const auto& [name, value] : jobOptions(job))
         count = cupsAddOption(name.constData(), value.constData(), count, &cupsOptions);
-    };
-    const QPageLayout layout = printer_->pageLayout();
-    add("media", layout.pageSize().key().toUtf8());
-    if (printer_->copyCount() > 1) {
-        add("copies", QByteArray::number(printer_->copyCount()));
-        if (printer_->collateCopies())
-            add("Collate", "True");
-    }
-    const bool portrait = layout.orientation() == QPageLayout::Portrait;
-    switch (printer_->duplex()) {
-    case QPrinter::DuplexNone:
-        add("sides", "one-sided");
-        break;
-    case QPrinter::DuplexAuto:
-        add("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
-        break;
-    case QPrinter::DuplexLongSide:
-        add("sides", "two-sided-long-edge");
-        break;
-    case QPrinter::DuplexShortSide:
-        add("sides", "two-sided-short-edge");
-        break;
-    }
-    if (!portrait)
-        add("landscape", "");
-    if (QPrintEngine* engine = printer_->printEngine()) {
-        const QStringList extra = engine->property(cupsOptionsKey).toStringList();
-        for (qsizetype i = 0; i + 1 < extra.size(); i += 2)
-            add(extra[i].toUtf8(), extra[i + 1].toUtf8());
-    }
     const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest.name().constData(),
                                   QFile::encodeName(file).constData(), title_.toUtf8().constData(),
                                   count, cupsOptions);
@@ -509,6 +542,9 @@ QPainter& Printer::canvas() {
 QPrinter& Printer::qprinter() {
     requireIdle();
     currentPrinter();
+    // The dialog keeps the margins within what the printer reports, as Qt does for a page that
+    // is not the whole paper.
+    printer_->setFullPage(false);
     return *printer_;
 }
 
@@ -517,7 +553,11 @@ void Printer::adoptDialogChoice() {
     printer_->setOutputFileName(QString());
     printer_->setOutputFormat(QPrinter::NativeFormat);
     current_ = printer_->printerName();
-    syncResolution();
+    const QPageLayout layout = printer_->pageLayout();
+    setPaper(layout.pageSize(), layout.orientation() == QPageLayout::Landscape
+                                    ? Orientation::Landscape
+                                    : Orientation::Portrait);
+    takeResolution();
 }
 
 std::unique_ptr<Printer::Settings> Printer::saveSettings() {
@@ -558,6 +598,7 @@ void Printer::restoreSettings(const Settings& s) {
         engine->setProperty(cupsOptionsKey, s.cupsOptions);
     printer_->setResolution(s.resolution);
     current_ = s.current;
+    printer_->setFullPage(true);
 }
 
 bool PrinterSetupDialog::Execute(QWidget* parent) {
@@ -568,7 +609,9 @@ bool PrinterSetupDialog::Execute(QWidget* parent) {
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     // Only the printer and its settings are chosen here: no page range, no printing to a file.
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    // The paper, its source, the orientation and the printer's own options are in the printer's
+    // properties, which Qt offers only where the page size may be chosen.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     // Accepting sets the printer up; it prints nothing.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))

@@ -19,6 +19,10 @@
 //   REASON": the job's file could not be made whole (the temporary folder full or read-only);
 //   REASON is the system's. Nothing reaches the print server then.
 
+#include "platform/PrintOptions.h"
+
+#include <QMarginsF>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -29,8 +33,6 @@ class QWidget;
 
 namespace corvane {
 
-enum class Orientation { Portrait, Landscape };
-
 class Printer {
 public:
     // The printer object of the process, created on first use (after the application object).
@@ -40,15 +42,20 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The installed printers as the system reports them, read afresh; printerIndex and
-    // setPrinterIndex refer to the list last read.
+    // The installed printers as the system reports them, read afresh. Listing every printer can
+    // take a while (the system may look for printers on the network too), so it is done only when
+    // the list is to be shown.
     QStringList printers();
+    // The list last read (read again when it does not hold the current printer); before any, the
+    // current printer alone. printerIndex and setPrinterIndex refer to it.
+    QStringList knownPrinters();
     // The position of the current printer in that list; on first use the system's default
     // printer becomes current (the first installed one when the system names no default).
-    // -1 when the current printer is no longer installed.
+    // -1 when the list does not hold it.
     int printerIndex();
-    // Makes the printer at index current, with its own default paper, orientation and
-    // resolution.
+    // Makes the printer at index current. Another printer starts from its own defaults, every
+    // one of them (paper, orientation, resolution, colour, options); the printer that is current
+    // already keeps its settings.
     void setPrinterIndex(int index);
     // The current printer's name; empty before one is chosen.
     QString printerName() const { return current_; }
@@ -56,12 +63,30 @@ public:
     Orientation orientation();
     void setOrientation(Orientation orientation);
 
-    // The printable area of the current printer in its orientation, in device pixels.
+    // The printable area of the current printer in its orientation, in device pixels: the paper
+    // less the margins the printer reports for it, turned with the page.
     int pageWidth();
     int pageHeight();
     // The printer's resolution in dots per inch, horizontally and vertically.
     int resolutionX();
     int resolutionY();
+
+    // While one lives, the current printer is looked up at the server once, at the first figure
+    // that needs it, and that answer serves every later figure: a panel refresh asks the server
+    // one question, not one per figure.
+    class OneLookUp {
+    public:
+        explicit OneLookUp(Printer& printer) : printer_(printer) { ++printer_.lookUpScopes_; }
+        ~OneLookUp() {
+            if (--printer_.lookUpScopes_ == 0)
+                printer_.lookedUp_ = Unknown;
+        }
+        OneLookUp(const OneLookUp&) = delete;
+        OneLookUp& operator=(const OneLookUp&) = delete;
+
+    private:
+        Printer& printer_;
+    };
 
     // The document name of the next job.
     QString title() const { return title_; }
@@ -82,7 +107,8 @@ public:
     int lastJobId() const { return lastJobId_; }
     qint64 lastJobBytes() const { return lastJobBytes_; }
 
-    // The underlying printer, for the system's print dialog.
+    // The underlying printer, set up for the system's print dialog (which works with margins as
+    // Qt keeps them).
     QPrinter& qprinter();
     // Takes over what the print dialog chose (printer and settings).
     void adoptDialogChoice();
@@ -96,14 +122,21 @@ private:
     Printer();
     // The current printer, chosen on first use.
     QString currentPrinter();
+    // Makes the system's default printer current when none is yet; false when there is none.
+    bool chooseDefault();
     // Throws unless the current printer is installed; message for the failure.
     void requireInstalled(const QString& message);
     void requireIdle();
     void select(const QString& name);
-    // A figure of the current printer's device, at the printer's own resolution.
-    int measure(int (*read)(const QPrinter&));
-    // Sets the printer's own resolution on the drawing surface.
-    void syncResolution();
+    // Whether the server knows the current printer, asked with a time limit.
+    bool lookUp();
+    // The current printable area; throws unless the printer is installed.
+    QRect area();
+    // Puts a paper on the printer in an orientation and takes the margins the printer reports
+    // for it.
+    void setPaper(const QPageSize& paper, Orientation orientation);
+    // The resolution the printer's job options ask for, else the printer's own.
+    void takeResolution();
     // Ends the drawing of the open job; false when the print engine could not finish its file.
     bool finishSpool();
     // A new device for the printer, with the settings of the one it replaces.
@@ -112,7 +145,14 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     QStringList list_;
+    bool listed_ = false;
     QString current_;
+    // The margins the printer cannot print on, for the paper in portrait, in points.
+    QMarginsF paperMargins_;
+    Resolution resolution_{300, 300};
+    enum LookedUp { Unknown, Installed, Missing };
+    int lookUpScopes_ = 0;
+    LookedUp lookedUp_ = Unknown;
     QString title_;
     QString spoolFile_;
     bool printing_ = false;

@@ -61,8 +61,11 @@ void TFMain::ComboBox3Change(QObject*) {
 void TFMain::RefreshPrinterInfo() {
     CursorGuard hourglass;
     Printer& printer = Printer::instance();
+    // The printer is looked up once for all the figures below. The printers are not listed
+    // here: the list read when the page was shown or the box was opened serves.
+    const Printer::OneLookUp once(printer);
     ComboBox1->clear();
-    ComboBox1->addItems(printer.printers());
+    ComboBox1->addItems(printer.knownPrinters());
     ComboBox1->setCurrentIndex(printer.printerIndex());
     // Checking the button of the printer's own orientation runs ChangeOrientation, which finds
     // nothing to change.
@@ -83,6 +86,21 @@ void TFMain::RefreshPrinterInfo() {
 void TFMain::ComboBox1Change(QObject*) {
     Printer::instance().setPrinterIndex(ComboBox1->currentIndex());
     RefreshPrinterInfo();
+}
+
+void TFMain::ComboBox1DropDown(QObject*) {
+    CursorGuard hourglass;
+    Printer& printer = Printer::instance();
+    const QStringList printers = printer.printers();
+    // Refilling the box selects the current printer again; no printer is chosen by it.
+    QStringList shown;
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        shown << ComboBox1->itemText(i);
+    if (shown != printers) {
+        ComboBox1->clear();
+        ComboBox1->addItems(printers);
+    }
+    ComboBox1->setCurrentIndex(int(printers.indexOf(printer.printerName())));
 }
 
 void TFMain::Button8Click(QObject*) {

@@ -47,17 +47,9 @@ class TstPrinterPanelCups : public QObject {
 
     std::unique_ptr<TFMain> w;
 
-    QStringList panel() const {
-        QStringList texts;
-        for (QLabel* l : {w->Label15, w->Label16, w->Label17, w->Label19, w->Label20, w->Label21})
-            texts << l->text();
-        return texts;
-    }
+    QStringList panel() const { return panelLabels(*w); }
     void choosePrinter(const QString& name) {
-        const int index = w->ComboBox1->findText(name);
-        QVERIFY2(index >= 0, qPrintable(name));
-        w->ComboBox1->setCurrentIndex(index);
-        Q_EMIT w->ComboBox1->activated(index);
+        QVERIFY2(choosePrinterIn(*w, name), qPrintable(name));
     }
     static QString defaultQueue() {
         // As the server names it, not as Qt does.
@@ -280,7 +272,12 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
                           QStringLiteral("8 inches = about 20 cms"), QStringLiteral("7017 pixels"),
                           QStringLiteral("600 pixels per inch"),
                           QStringLiteral("11 inches = about 28 cms")}));
-    // Choosing the printer again starts it from its own defaults.
+    // Choosing the same printer again keeps what was set for it; choosing another and coming
+    // back starts it from its own defaults.
+    const QStringList chosen = panel();
+    choosePrinter(defaultQueue());
+    QCOMPARE(panel(), chosen);
+    choosePrinter(letterQueue);
     choosePrinter(defaultQueue());
     QCOMPARE(panel(), a4Portrait);
 }
@@ -288,11 +285,12 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
 void TstPrinterPanelCups::printerGoneWhileShown() {
     const QString gone = QStringLiteral("corvane-panel-gone");
     QVERIFY(addPdfQueue(gone));
-    w->RefreshPrinterInfo();
+    // Opening the box lists the printers afresh.
+    w->ComboBox1DropDown(w->ComboBox1);
     choosePrinter(gone);
     QCOMPARE(Printer::instance().printerName(), gone);
     removeQueue(gone);
-    // The list no longer holds it, nothing is selected, and its settings cannot be read.
+    // Its settings cannot be read.
     try {
         w->RefreshPrinterInfo();
         QFAIL("the refresh went through");
@@ -300,6 +298,8 @@ void TstPrinterPanelCups::printerGoneWhileShown() {
         QCOMPARE(e.message(), QStringLiteral("Operation not supported on selected printer"));
     }
     QCOMPARE(screenCursor(), ScreenCursor::Default);
+    // The list read when the box is opened no longer holds it, and nothing is selected.
+    w->ComboBox1DropDown(w->ComboBox1);
     QCOMPARE(w->ComboBox1->findText(gone), -1);
     QCOMPARE(w->ComboBox1->currentIndex(), -1);
     try {

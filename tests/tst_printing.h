@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -48,6 +49,25 @@ inline void putPhoto(TFMain& w, const QString& path, const QImage& image) {
     const int row = w.ListView1->appendRow(photoFileName(path));
     w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
     w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+}
+
+// The six texts of the printer panel, in order.
+inline QStringList panelLabels(const TFMain& w) {
+    QStringList texts;
+    for (QLabel* l : {w.Label15, w.Label16, w.Label17, w.Label19, w.Label20, w.Label21})
+        texts << l->text();
+    return texts;
+}
+
+// Chooses a printer in the print-options page's box as the user does; false when it is not
+// listed there.
+inline bool choosePrinterIn(TFMain& w, const QString& name) {
+    const int index = w.ComboBox1->findText(name);
+    if (index < 0)
+        return false;
+    w.ComboBox1->setCurrentIndex(index);
+    Q_EMIT w.ComboBox1->activated(index);
+    return true;
 }
 
 // Runs a program to its end: its standard output and error, and its exit code.

@@ -179,6 +179,8 @@ private Q_SLOTS:
         Printer& p = Printer::instance();
         const int index = int(p.printers().indexOf(QPrinterInfo::defaultPrinterName()));
         p.setPrinterIndex(index);
+        // (Choosing the printer that is current already keeps its settings.)
+        p.setOrientation(Orientation::Portrait);
     }
 
     void photoLandsWhereItsTypeSays_data();
@@ -375,8 +377,9 @@ void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
     QVERIFY(addPdfQueue(gone));
     openWindow({quartersPhoto(30, 20)});
     walkToOptions(0);
+    // The printers are listed once the page is on the screen.
+    QTRY_VERIFY(w->ComboBox1->findText(gone) >= 0);
     const int goneIndex = w->ComboBox1->findText(gone);
-    QVERIFY(goneIndex >= 0);
     w->ComboBox1->setCurrentIndex(goneIndex);
     Q_EMIT w->ComboBox1->activated(goneIndex);
     QCOMPARE(Printer::instance().printerName(), gone);

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace corvane {
 
@@ -121,9 +122,10 @@ SpinEdit* makeSpin(QWidget* parent, const char* name, SpinEdit::ValueType type, 
     return s;
 }
 
-QComboBox* makeCombo(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     int tab, const QStringList& items = {}) {
-    auto* c = new QComboBox(parent);
+template <class Box = QComboBox>
+Box* makeCombo(QWidget* parent, const char* name, int left, int top, int width, int height, int tab,
+               const QStringList& items = {}) {
+    auto* c = new Box(parent);
     c->setFont(uiFont());
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(false);
@@ -324,7 +326,7 @@ void TFMain::buildPages() {
 
         QWidget* g1 = GroupBox1;
         Label9 = makeLabel(g1, "Label9", QStringLiteral("Printer name :"), 15, 18, bold);
-        ComboBox1 = makeCombo(g1, "ComboBox1", 14, 34, 212, 21, 0);
+        ComboBox1 = makeCombo<ComboBox>(g1, "ComboBox1", 14, 34, 212, 21, 0);
         Label10 = makeLabel(g1, "Label10", QStringLiteral("Page orientation :"), 13, 64, bold);
         RadioButton4 =
             makeRadio(g1, "RadioButton4", QStringLiteral("Portrait"), 20, 83, 113, 17, 1);
@@ -454,6 +456,11 @@ void TFMain::connectHandlers() {
     hook(ComboBox2, &QComboBox::activated, &TFMain::ComboBox2Change);
     hook(ComboBox3, &QComboBox::activated, &TFMain::ComboBox3Change);
     hook(ComboBox1, &QComboBox::activated, &TFMain::ComboBox1Change);
+    hook(ComboBox1, &ComboBox::dropDown, &TFMain::ComboBox1DropDown);
+    // Once the page is on the screen; listing the printers may take a moment.
+    connect(ComboBox1, &ComboBox::shown, this, [this] {
+        QTimer::singleShot(0, this, [this] { guarded([&] { ComboBox1DropDown(ComboBox1); }); });
+    });
     hookChecked(RadioButton4, &TFMain::ChangeOrientation);
     hookChecked(RadioButton5, &TFMain::ChangeOrientation);
     hook(Button8, &QPushButton::clicked, &TFMain::Button8Click);

@@ -1,0 +1,65 @@
+#pragma once
+// What the printing benchmarks share: printing through the window with Yes answered, waiting
+// for the server to finish a job, and the median of some figures.
+
+#include "app/MainUnit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace corvane::bench {
+
+// Waits until the server reports the job finished; false when it ended otherwise or never.
+inline bool waitCompleted(int id) {
+    for (int i = 0; i < 30000; ++i) {
+        cups_job_t* jobs = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+        for (int j = 0; j < n; ++j)
+            if (jobs[j].id == id)
+                state = jobs[j].state;
+        cupsFreeJobs(n, jobs);
+        if (state >= IPP_JSTATE_CANCELED)
+            return state == IPP_JSTATE_COMPLETED;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// Presses "Print..." of the window and answers the confirmation with Yes; the clock starts at
+// the Yes. Returns once the handler has handed the job over (or failed).
+inline void printWithYes(TFMain& w, QElapsedTimer& clock) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QLatin1String("&Yes")) {
+                answer.stop();
+                clock.start();
+                b->click();
+            }
+    });
+    answer.start(5);
+    w.Button9->click();
+}
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace corvane::bench

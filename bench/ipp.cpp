@@ -1,0 +1,141 @@
+// The printer panel and the print job on a driverless IPP Everywhere printer (CUPS's simulator,
+// ippeveprinter, behind a queue made with `lpadmin -m everywhere`), against a cups-pdf queue, both
+// on a print server of the benchmark's own (tests/support/IppEverywhere.h). Needs root.
+//
+// It prints:
+//   refresh:  from Next on the print-type page until the print-options page's panel is filled,
+//             for each queue in turn, round after round, and the very first one in the process;
+//   requests: the requests the print server answered during each refresh (its access log);
+//   listing:  the listing of every printer that follows once the page is shown (not part of the
+//             refresh);
+//   handed:   from the Yes of the confirmation until the job is with the server, for a
+//             24-megapixel photo at "Maximum size (center)" on the IPP queue;
+//   spool:    the size of that job as spooled.
+//
+//   bench-ipp [rounds]
+
+#include "BenchPrint.h"
+#include "BenchSupport.h"
+#include "app/Application.h"
+#include "app/MainUnit.h"
+#include "photos/LoadPhoto.h"
+#include "platform/Printer.h"
+#include "support/IppEverywhere.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cups/cups.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace corvane;
+using namespace corvane::test;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    LoopbackPrintServer server;
+    IppEverywherePrinter simulator(QStringLiteral(CORVANE_SOURCE_DIR),
+                                   QStringLiteral("Corvane Bench Printer"));
+    if (!server.answers() || !simulator.answers()) {
+        std::fprintf(stderr, "the print server or the simulator did not start (needs root)\n%s\n%s",
+                     qPrintable(server.errorLog()), qPrintable(simulator.log()));
+        return 1;
+    }
+    const QString ipp = QStringLiteral("ipp-photo");
+    const QString pdf = QStringLiteral("pdf");
+    QString said;
+    if (!server.addIppQueue(
+            ipp, simulator.uri(),
+            {QStringLiteral("PageSize=A4"), QStringLiteral("media=iso_a4_210x297mm")}, &said) ||
+        !server.addPdfQueue(pdf) ||
+        !server.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), ipp})) {
+        std::fprintf(stderr, "cannot set up the queues: %s\n", qPrintable(said));
+        return 1;
+    }
+    qputenv("CUPS_SERVER", server.address().toLocal8Bit());
+    QApplication app(argc, argv);
+    initApplication();
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+
+    TFMain w;
+    w.show();
+    const QImage photo = bench::makePhoto(6000, 4000);
+    Bitmap* bitmap = w.PhotoBitmaps.appendNew();
+    bitmap->setImage(photo, 24);
+    w.PhotoPaths.append(QStringLiteral("/photos/photo24mp.jpg"));
+    const int row = w.ListView1->appendRow(QStringLiteral("photo24mp.jpg"));
+    w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
+    w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+    w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
+    w.JvWizard1->pressButton(bkNext); // the print-type page, "Maximum size (center)"
+
+    // Next on the print-type page until the panel is filled.
+    auto refresh = [&](int* requests) {
+        w.JvWizard1->setActivePage(w.JvWizardInteriorPage3);
+        QApplication::processEvents();
+        const int before = server.requestCount();
+        QElapsedTimer clock;
+        clock.start();
+        w.JvWizard1->pressButton(bkNext);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        *requests = server.requestCount() - before;
+        return seconds;
+    };
+    int requests = 0;
+    const double first = refresh(&requests);
+    QElapsedTimer listing;
+    listing.start();
+    QApplication::processEvents(); // the list of printers, read once the page is shown
+    const double listed = listing.nsecsElapsed() / 1e9;
+    std::printf("first refresh in the process: %.1f ms, %d requests (queue %s)\n", first * 1e3,
+                requests, qPrintable(Printer::instance().printerName()));
+    std::printf("listing the printers after the page is shown: %.1f ms, %d printers\n",
+                listed * 1e3, w.ComboBox1->count());
+
+    std::vector<double> times[2];
+    std::vector<double> counts[2];
+    const QString queues[2] = {ipp, pdf};
+    Printer& printer = Printer::instance();
+    for (int r = 0; r < rounds; ++r)
+        for (int q = 0; q < 2; ++q) {
+            printer.setPrinterIndex(int(printer.knownPrinters().indexOf(queues[q])));
+            const double t = refresh(&requests);
+            times[q].push_back(t * 1e3);
+            counts[q].push_back(requests);
+        }
+    for (int q = 0; q < 2; ++q)
+        std::printf("refresh on %-9s median %.2f ms (min %.2f, max %.2f), requests median %.0f "
+                    "(max %.0f), %d rounds\n",
+                    qPrintable(queues[q]), bench::median(times[q]),
+                    *std::min_element(times[q].begin(), times[q].end()),
+                    *std::max_element(times[q].begin(), times[q].end()), bench::median(counts[q]),
+                    *std::max_element(counts[q].begin(), counts[q].end()), rounds);
+    std::printf("ratio ipp/pdf refresh: %.2f\n", bench::median(times[0]) / bench::median(times[1]));
+
+    // The job: Yes until handed over, on the IPP queue.
+    printer.setPrinterIndex(int(printer.knownPrinters().indexOf(ipp)));
+    refresh(&requests);
+    std::printf("queue %s: page %d x %d at %d x %d dpi\n", qPrintable(ipp), printer.pageWidth(),
+                printer.pageHeight(), printer.resolutionX(), printer.resolutionY());
+    std::vector<double> handed;
+    for (int r = 0; r < 3; ++r) {
+        QElapsedTimer clock;
+        bench::printWithYes(w, clock);
+        const double t = clock.nsecsElapsed() / 1e9;
+        handed.push_back(t);
+        const bool done = bench::waitCompleted(printer.lastJobId());
+        std::printf("job %d: handed over %.3f s after Yes, spooled %.2f MB, %s\n",
+                    printer.lastJobId(), t, printer.lastJobBytes() / 1e6,
+                    done ? "completed" : "NOT completed");
+    }
+    std::printf("median handed over: %.3f s\n", bench::median(handed));
+    return 0;
+}
