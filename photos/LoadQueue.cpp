@@ -48,7 +48,7 @@ struct LoadQueue::Shared {
         bool ready = false;
     };
 
-    QStringList paths;
+    QStringList paths; // read by every worker: only through const access, which never detaches
     LoadFunction load;
     int ahead = 1;
 
@@ -91,7 +91,7 @@ struct LoadQueue::Shared {
             }
             std::exception_ptr failure;
             try {
-                load(paths[i], *slots[size_t(i)].photo);
+                load(paths.at(i), *slots[size_t(i)].photo);
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -146,7 +146,8 @@ class TstIppCups : public QObject {
     // Presses "Printer Settings...", lets `choose` work the printer's properties, accepts them,
     // and accepts or cancels the dialog.
     void inSetupProperties(std::function<void(QDialog*)> choose, bool accept) {
-        whenModal([=](QWidget* modal) {
+        auto propertiesAnswer = std::make_shared<ModalAnswer>();
+        const auto answer = whenModal([=](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
             if (!dialog) {
                 modal->close();
@@ -156,7 +157,7 @@ class TstIppCups : public QObject {
             QVERIFY(properties);
             // Offered to the user, not only present.
             QVERIFY(properties->isVisibleTo(dialog));
-            whenModal([=](QWidget* open) {
+            *propertiesAnswer = whenModal([=](QWidget* open) {
                 auto* propertiesDialog = qobject_cast<QDialog*>(open);
                 choose(propertiesDialog);
                 propertiesDialog->findChild<QDialogButtonBox*>()

@@ -36,7 +36,12 @@ convert -size 600x400 xc:white -fill 'rgb(200,30,30)' -draw 'rectangle 0,0 599,3
 
 pdfdir=${CORVANE_PDF_DIR:-$HOME/PDF}
 mkdir -p "$pdfdir"
-before=$(lpstat -W completed -o 2>/dev/null | wc -l)
+# Jobs are told apart by their numbers: the server keeps a bounded history of completed jobs, so
+# a count of them stops growing once the history is full.
+job_ids() { lpstat -W "$1" -o 2>/dev/null | sed -n 's/^[^ ]*-\([0-9][0-9]*\) .*/\1/p'; }
+newer_completed() { job_ids completed | awk -v b="$before" '$1 > b' | wc -l; }
+before=$(job_ids all | sort -n | tail -n 1)
+before=${before:-0}
 started=$(date +%s)
 
 "$program" &
@@ -83,10 +88,10 @@ xdotool key Return # "&Yes" is the default answer
 
 # One more job completes, and its PDF holds one page showing the photo.
 for _ in $(seq 1 150); do
-    [ "$(lpstat -W completed -o 2>/dev/null | wc -l)" -gt "$before" ] && break
+    [ "$(newer_completed)" -gt 0 ] && break
     sleep 0.2
 done
-[ "$(lpstat -W completed -o 2>/dev/null | wc -l)" -eq $((before + 1)) ] || fail "no job completed"
+[ "$(newer_completed)" -eq 1 ] || fail "$(newer_completed) jobs completed, not one"
 pdf=""
 for _ in $(seq 1 50); do
     pdf=$(find "$pdfdir" -name 'Corvane_Job*.pdf' -newermt "@$started" | head -n 1)
