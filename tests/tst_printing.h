@@ -5,6 +5,8 @@
 
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
+#include "support/Processes.h"
+#include "tst_printserver.h"
 
 #include <QColor>
 #include <QDir>
@@ -70,30 +72,10 @@ inline bool choosePrinterIn(TFMain& w, const QString& name) {
     return true;
 }
 
-// Runs a program to its end: its standard output and error, and its exit code.
-inline QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    const bool done = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
-    if (exitCode)
-        *exitCode = done ? p.exitCode() : -1;
-    return QString::fromLocal8Bit(p.readAll());
-}
-
 // Adds a cups-pdf queue with default options (name=value) of its own.
 inline bool addPdfQueue(const QString& name, const QStringList& options = {}) {
-    QStringList args{QStringLiteral("-p"),
-                     name,
-                     QStringLiteral("-E"),
-                     QStringLiteral("-v"),
-                     QStringLiteral("cups-pdf:/"),
-                     QStringLiteral("-P"),
-                     QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")};
-    for (const QString& o : options)
-        args << QStringLiteral("-o") << o;
     int code = -1;
-    runTool(QStringLiteral("lpadmin"), args, &code);
+    runTool(QStringLiteral("lpadmin"), pdfQueueArgs(name, options), &code);
     return code == 0;
 }
 

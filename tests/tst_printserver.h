@@ -5,25 +5,37 @@
 // system's server that the other printing tests use. The test makes it the only server the
 // program sees (useOnly) before anything asks for printers. Needs root, like any cupsd.
 
+#include "support/Processes.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
-#include <netinet/in.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace corvane::test {
+
+// The lpadmin arguments that add a cups-pdf queue, enabled and accepting jobs, with default
+// options (name=value) of its own.
+inline QStringList pdfQueueArgs(const QString& name, const QStringList& options = {}) {
+    QStringList args{QStringLiteral("-p"),
+                     name,
+                     QStringLiteral("-E"),
+                     QStringLiteral("-v"),
+                     QStringLiteral("cups-pdf:/"),
+                     QStringLiteral("-P"),
+                     QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")};
+    for (const QString& o : options)
+        args << QStringLiteral("-o") << o;
+    return args;
+}
 
 class OwnPrintServer {
 public:
@@ -31,36 +43,8 @@ public:
     // the files its PDF queues write (named after the job number) do not meet those of the
     // system's server in the same folder.
     // tcp: the server also listens on a free TCP port of 127.0.0.1, and is reached there.
-    explicit OwnPrintServer(int firstJobId = 1, bool tcp = false) {
-        const QString d = dir_.path();
-        // Filters run as the server's own user, and must reach the spooled files inside.
-        ::chmod(QFile::encodeName(d).constData(), 0755);
-        for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd"})
-            QDir(d).mkpath(QString::fromLatin1(sub));
-        // The filters write their temporary files there.
-        ::chmod(QFile::encodeName(d + QStringLiteral("/tmp")).constData(), 01777);
-        socket_ = d + QStringLiteral("/cups.sock");
-        QString listen = QStringLiteral("Listen %1\n").arg(socket_);
-        if (tcp) {
-            port_ = freePort();
-            listen += QStringLiteral("Listen 127.0.0.1:%1\n").arg(port_);
-        }
-        // DirtyCleanInterval 0: queues are written down at once, so they outlive a killed server.
-        write(d + QStringLiteral("/cupsd.conf"),
-              listen + QStringLiteral("LogLevel warn\nBrowsing No\nDefaultAuthType None\n"
-                                      "DirtyCleanInterval 0\n"
-                                      "<Location />\n  Order allow,deny\n  Allow all\n"
-                                      "</Location>\n"));
-        write(d + QStringLiteral("/cups-files.conf"),
-              QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                             "StateDir %1/state\nTempDir %1/tmp\nErrorLog %1/log/error_log\n"
-                             "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
-                  .arg(d));
-        if (firstJobId > 1)
-            write(d + QStringLiteral("/cache/job.cache"),
-                  QStringLiteral("# Job cache file for CUPS\nNextJobId %1\n").arg(firstJobId));
-        start();
-    }
+    explicit OwnPrintServer(int firstJobId = 1, bool tcp = false)
+        : OwnPrintServer(firstJobId, Listening{true, tcp, false}) {}
     ~OwnPrintServer() { stop(SIGTERM); }
     OwnPrintServer(const OwnPrintServer&) = delete;
     OwnPrintServer& operator=(const OwnPrintServer&) = delete;
@@ -69,42 +53,24 @@ public:
     bool start() {
         if (pid_ > 0)
             return answers();
-        const QByteArray conf = QFile::encodeName(dir_.path() + QStringLiteral("/cupsd.conf"));
-        const QByteArray files =
-            QFile::encodeName(dir_.path() + QStringLiteral("/cups-files.conf"));
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // gone with the test, however it ends
-            execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.constData(), "-s", files.constData(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const QString d = dir_.path();
+        pid_ = startDaemon(QStringLiteral("/usr/sbin/cupsd"),
+                           {QStringLiteral("-f"), QStringLiteral("-c"), d + "/cupsd.conf",
+                            QStringLiteral("-s"), d + "/cups-files.conf"},
+                           d + QStringLiteral("/log/stderr"));
         for (int i = 0; i < 200 && pid_ > 0 && !answers(); ++i)
             usleep(50000);
         return answers();
     }
 
     // Ends the server with a signal (SIGKILL: it gets no chance to tidy up) and waits for it.
-    void stop(int signal = SIGKILL) {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, signal);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void stop(int signal = SIGKILL) { endDaemon(pid_, signal); }
 
     bool answers() const {
-        if (port_ > 0) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in addr{};
-            addr.sin_family = AF_INET;
-            addr.sin_port = htons(quint16(port_));
-            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-            ::close(fd);
-            if (!ok)
-                return false;
-        }
+        if (port_ > 0 && !loopbackPortAnswers(port_))
+            return false;
+        if (socket_.isEmpty())
+            return port_ > 0;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
@@ -132,30 +98,25 @@ public:
     QByteArray noBus() const {
         return "unix:path=" + QFile::encodeName(dir_.path() + QStringLiteral("/no-system-bus"));
     }
-    QString errorLog() const {
-        QFile f(dir_.path() + QStringLiteral("/log/error_log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
+    QString errorLog() const { return read(QStringLiteral("/log/error_log")); }
 
     // Runs one of the CUPS administration tools (lpadmin, cupsenable, cupsreject...) against this
     // server; true when it succeeded. What it printed goes to *output.
     bool admin(const QString& tool, const QStringList& args, QString* output = nullptr) const {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(tool, QStringList{QStringLiteral("-h"), socket_} + args);
-        const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+        int code = -1;
+        const QString said = runTool(
+            tool, QStringList{QStringLiteral("-h"), socket_.isEmpty() ? address() : socket_} + args,
+            &code, 60000);
         if (output)
-            *output = QString::fromLocal8Bit(p.readAll());
-        return done && p.exitCode() == 0;
+            *output = said;
+        return code == 0;
     }
 
-    // Adds a cups-pdf queue, enabled and accepting jobs.
-    bool addPdfQueue(const QString& name, QString* output = nullptr) const {
-        return admin(QStringLiteral("lpadmin"),
-                     {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                      QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                      QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
-                     output);
+    // Adds a cups-pdf queue, enabled and accepting jobs, with default options (name=value) of
+    // its own.
+    bool addPdfQueue(const QString& name, QString* output = nullptr,
+                     const QStringList& options = {}) const {
+        return admin(QStringLiteral("lpadmin"), pdfQueueArgs(name, options), output);
     }
 
     // For a test's main(): true when the server answers and, unless queue is empty, has a PDF
@@ -179,22 +140,59 @@ public:
         return ok;
     }
 
-private:
-    // A TCP port of 127.0.0.1 that nothing listens on now.
-    static int freePort() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof addr;
-        int port = 0;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0)
-            port = ntohs(addr.sin_port);
-        ::close(fd);
-        return port;
+protected:
+    // Where the server listens: on a local socket in its folder, on a free TCP port of
+    // 127.0.0.1, or both; everyRequest: its access log has a line for every request it answers.
+    struct Listening {
+        bool socket = true;
+        bool tcp = false;
+        bool everyRequest = false;
+    };
+
+    OwnPrintServer(int firstJobId, Listening listening) {
+        const QString d = dir_.path();
+        // Filters and backends run as the server's own user, and must reach the spooled files.
+        ::chmod(QFile::encodeName(d).constData(), 0755);
+        for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd"})
+            QDir(d).mkpath(QString::fromLatin1(sub));
+        // The filters write their temporary files there.
+        ::chmod(QFile::encodeName(d + QStringLiteral("/tmp")).constData(), 01777);
+        QString conf;
+        if (listening.socket) {
+            socket_ = d + QStringLiteral("/cups.sock");
+            conf += QStringLiteral("Listen %1\n").arg(socket_);
+        }
+        if (listening.tcp) {
+            port_ = freeLoopbackPort();
+            conf += QStringLiteral("Listen 127.0.0.1:%1\n").arg(port_);
+        }
+        conf += QStringLiteral("LogLevel warn\n");
+        if (listening.everyRequest)
+            conf += QStringLiteral("AccessLogLevel all\n");
+        // DirtyCleanInterval 0: queues are written down at once, so they outlive a killed server.
+        write(d + QStringLiteral("/cupsd.conf"),
+              conf + QStringLiteral("Browsing No\nDefaultAuthType None\nDirtyCleanInterval 0\n"
+                                    "<Location />\n  Order allow,deny\n  Allow all\n"
+                                    "</Location>\n"));
+        write(d + QStringLiteral("/cups-files.conf"),
+              QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                             "StateDir %1/state\nTempDir %1/tmp\nErrorLog %1/log/error_log\n"
+                             "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
+                  .arg(d));
+        if (firstJobId > 1)
+            write(d + QStringLiteral("/cache/job.cache"),
+                  QStringLiteral("# Job cache file for CUPS\nNextJobId %1\n").arg(firstJobId));
+        start();
     }
 
+    // A file of the server's folder (name from the folder on, "/log/access_log").
+    QString read(const QString& name) const {
+        QFile f(dir_.path() + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+    pid_t pid() const { return pid_; }
+
+private:
     static void write(const QString& path, const QString& text) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
