@@ -57,7 +57,7 @@ void TstPlacement::aspectFit_data() {
     QTest::newRow("ratio rounded once, 7016 x 4179")
         << 7016 << 4179 << 7016 << 4960 << 7016 << 4178;
     // Every other shape up to 12000 x 12000 on A4 and Letter at 300 and 600 dpi whose fit
-    // changed with that (listed by tools/aspectfit-sweep, which checks them all against an
+    // changed with that (listed by tools/fit-sweep, which checks them all against an
     // exact-arithmetic model of the rule).
     const struct {
         int pw, ph, bw, bh, w, h;

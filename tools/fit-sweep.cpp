@@ -2,7 +2,7 @@
 // photo shape up to a size on the common page sizes, and lists the shapes whose fit differs from
 // the former computation (the ratio divided in extended precision, then rounded to double).
 //
-//   aspectfit-sweep [largest side, 12000] [rows to list, 40]
+//   fit-sweep [largest side, 12000] [rows to list, 40]
 //
 // The model: the ratio is the photo's width divided by its height, rounded once to 53 significant
 // bits (to nearest, ties to even); each product or quotient of a box side and that ratio is
