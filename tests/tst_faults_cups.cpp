@@ -9,8 +9,8 @@
 #include "platform/Cursor.h"
 #include "platform/Printer.h"
 #include "support/TestSupport.h"
+#include "tst_ownserver.h"
 #include "tst_printing.h"
-#include "tst_printserver.h"
 #include "tst_store.h"
 
 #include <QApplication>
@@ -221,19 +221,8 @@ void TstFaultsCups::queueRefusingJobs() {
 }
 
 int main(int argc, char** argv) {
-    // The server and its queue must be in place before anything asks for printers. Its jobs are
-    // numbered apart from the system server's (and from other runs of this test), as cups-pdf
-    // names its files after the job number in the one folder.
-    OwnPrintServer own(1000000 + int(getpid() % 100000) * 100);
-    if (!own.setUp(queue))
-        return 1;
-    server = &own;
     // Its queues only, whatever printers the network announces.
-    own.useOnly();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstFaultsCups test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithOwnServer<TstFaultsCups>(argc, argv, server, queue, jobIdsApart(1000000));
 }
 
 #include "tst_faults_cups.moc"

@@ -7,8 +7,8 @@
 // Needs root.
 
 #include "platform/Printer.h"
+#include "tst_ownserver.h"
 #include "tst_printing.h"
-#include "tst_printserver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -208,14 +208,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", qPrintable(name));
         return 0;
     }
-    OwnPrintServer own;
-    if (!own.setUp(queue))
-        return 1;
-    server = &own;
-    own.useOnly();
-    QApplication app(argc, argv);
-    TstNetworkPrintersCups test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithOwnServer<TstNetworkPrintersCups>(argc, argv, server, queue, 1, false, {}, false);
 }
 
 #include "tst_networkprinters_cups.moc"

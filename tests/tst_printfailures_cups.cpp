@@ -13,8 +13,8 @@
 #include "platform/Cursor.h"
 #include "platform/Printer.h"
 #include "support/TestSupport.h"
+#include "tst_ownserver.h"
 #include "tst_printing.h"
-#include "tst_printserver.h"
 #include "tst_store.h"
 
 #include <QApplication>
@@ -317,15 +317,7 @@ int main(int argc, char** argv) {
     // there is seen by nothing else and goes with it.
     ownMounts = ::unshare(CLONE_NEWNS) == 0 &&
                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    OwnPrintServer own(3000000 + int(getpid() % 100000) * 100);
-    if (!own.setUp(queue))
-        return 1;
-    server = &own;
-    own.useOnly();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstPrintFailuresCups test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithOwnServer<TstPrintFailuresCups>(argc, argv, server, queue, jobIdsApart(3000000));
 }
 
 #include "tst_printfailures_cups.moc"

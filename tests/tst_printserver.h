@@ -205,4 +205,11 @@ private:
     pid_t pid_ = -1;
 };
 
+// Job numbers that start at base plus a part of this process's own, so that the files cups-pdf
+// names after the job number in the one folder meet neither the system server's nor those of
+// another run of the same suite.
+inline int jobIdsApart(int base) {
+    return base + int(getpid() % 100000) * 100;
+}
+
 } // namespace corvane::test

@@ -8,8 +8,8 @@
 #include "platform/Cursor.h"
 #include "platform/Printer.h"
 #include "support/TestSupport.h"
+#include "tst_ownserver.h"
 #include "tst_printing.h"
-#include "tst_printserver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,18 +115,10 @@ void TstRemoteServerCups::jobCompletesOnThatServer() {
 }
 
 int main(int argc, char** argv) {
-    // Jobs numbered apart from those of the system's server, as cups-pdf names its files after
-    // the job number in the one folder.
-    OwnPrintServer own(2000000 + int(getpid() % 100000) * 100, true);
-    if (!own.setUp(queue, {QStringLiteral("PageSize=Letter"), QStringLiteral("TitlePref=1")}))
-        return 1;
-    server = &own;
     // Reached over TCP as a server on another machine is; its queues only.
-    own.useOnly();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstRemoteServerCups test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithOwnServer<TstRemoteServerCups>(
+        argc, argv, server, queue, jobIdsApart(2000000), true,
+        {QStringLiteral("PageSize=Letter"), QStringLiteral("TitlePref=1")});
 }
 
 #include "tst_remoteserver_cups.moc"
