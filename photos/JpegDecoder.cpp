@@ -5,10 +5,14 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -125,27 +129,116 @@ void copyColourTable(const jpeg_decompress_struct* cinfo, ColourTable* table) {
     }
 }
 
-// Where decoded rows go: straight into the picture's rows, or, for a photo stored sideways, into a
-// strip of rows that is then spread over the moved picture while it is still in the cache.
+// The strips of a photo stored sideways, spread over the moved picture. On a machine with a
+// second core that is done on a thread of its own while the codec decodes the next strips, so the
+// scattered writes of a turn cost little more than the decoding; otherwise each strip is moved as
+// soon as it is full. The codec fills strips in order; they are moved in that order.
+class StripMover {
+public:
+    StripMover(const RowMove& move, qsizetype stripLine, bool threaded)
+        : move_(move), stripLine_(stripLine),
+          strips_(size_t(stripLine) * rowsPerMove * (threaded ? Slots : 1)) {
+        if (threaded)
+            thread_ = std::thread([this] { run(); });
+    }
+    ~StripMover() { finish(); }
+    StripMover(const StripMover&) = delete;
+    StripMover& operator=(const StripMover&) = delete;
+
+    qsizetype stripLine() const { return stripLine_; }
+
+    // The strip to fill next: rowsPerMove rows of stripLine() bytes. Waits while the mover is
+    // still busy with it.
+    unsigned char* nextStrip() {
+        if (!thread_.joinable())
+            return strips_.data();
+        std::unique_lock lock(mutex_);
+        moved_.wait(lock, [this] { return !full_[fill_]; });
+        return strips_.data() + qsizetype(fill_) * stripLine_ * rowsPerMove;
+    }
+    // The strip last given by nextStrip() holds the n stored rows from row y0 on.
+    void filled(int y0, int n) {
+        if (!thread_.joinable()) {
+            moveRows(move_, strips_.data(), stripLine_, y0, n);
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            firstRow_[fill_] = y0;
+            rows_[fill_] = n;
+            full_[fill_] = true;
+            fill_ = (fill_ + 1) % Slots;
+        }
+        ready_.notify_one();
+    }
+    // Waits until every strip handed over has been moved; later strips are moved at once.
+    void finish() {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        ready_.notify_one();
+        thread_.join();
+        fill_ = 0;
+    }
+
+private:
+    static constexpr int Slots = 3;
+
+    void run() {
+        int slot = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ready_.wait(lock, [&] { return full_[slot] || ending_; });
+            if (!full_[slot])
+                return;
+            const int y0 = firstRow_[slot];
+            const int n = rows_[slot];
+            lock.unlock();
+            moveRows(move_, strips_.data() + qsizetype(slot) * stripLine_ * rowsPerMove, stripLine_,
+                     y0, n);
+            lock.lock();
+            full_[slot] = false;
+            moved_.notify_one();
+            slot = (slot + 1) % Slots;
+        }
+    }
+
+    const RowMove move_;
+    const qsizetype stripLine_;
+    std::vector<unsigned char> strips_;
+    std::mutex mutex_;
+    std::condition_variable ready_; // a strip was filled, or the end has come
+    std::condition_variable moved_; // a strip is free again
+    bool full_[Slots] = {};
+    int firstRow_[Slots] = {};
+    int rows_[Slots] = {};
+    int fill_ = 0; // the slot the codec fills next (its thread only)
+    bool ending_ = false;
+    std::thread thread_;
+};
+
+// Where decoded rows go: straight into the picture's rows, or, for a photo stored sideways, into
+// strips that are then spread over the moved picture.
 struct RowTarget {
-    unsigned char* bits; // the picture, as stored or moved
+    unsigned char* bits; // the picture, as stored
     qsizetype bytesPerLine;
-    const RowMove* move;  // null: the rows stay where they are
-    unsigned char* strip; // rowsPerMove rows of stripLine bytes, for a move
-    qsizetype stripLine;
+    StripMover* mover; // null: the rows stay where they are
 };
 
 // Rows from first to the end that the codec did not give are black rather than unwritten.
 void blackFrom(const RowTarget& t, JDIMENSION first, JDIMENSION height) {
-    if (!t.move) {
+    if (!t.mover) {
         for (JDIMENSION r = first; r < height; ++r)
             std::memset(t.bits + qsizetype(r) * t.bytesPerLine, 0, size_t(t.bytesPerLine));
         return;
     }
-    std::memset(t.strip, 0, size_t(t.stripLine) * rowsPerMove);
-    for (JDIMENSION r = first; r < height; r += rowsPerMove)
-        moveRows(*t.move, t.strip, t.stripLine, int(r),
-                 int(std::min<JDIMENSION>(rowsPerMove, height - r)));
+    for (JDIMENSION r = first; r < height; r += rowsPerMove) {
+        std::memset(t.mover->nextStrip(), 0, size_t(t.mover->stripLine()) * rowsPerMove);
+        t.mover->filled(int(r), int(std::min<JDIMENSION>(rowsPerMove, height - r)));
+    }
 }
 
 bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, const RowTarget& t,
@@ -164,9 +257,10 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
         const JDIMENSION y = cinfo->output_scanline;
         const JDIMENSION n = std::min<JDIMENSION>(rowsPerMove, height - y);
         JSAMPROW rows[rowsPerMove];
+        unsigned char* strip = t.mover ? t.mover->nextStrip() : nullptr;
         for (JDIMENSION i = 0; i < n; ++i)
-            rows[i] = t.move ? t.strip + qsizetype(i) * t.stripLine
-                             : t.bits + qsizetype(y + i) * t.bytesPerLine;
+            rows[i] = strip ? strip + qsizetype(i) * t.mover->stripLine()
+                            : t.bits + qsizetype(y + i) * t.bytesPerLine;
         JDIMENSION got = 0;
         while (got < n) {
             JDIMENSION more = 0;
@@ -180,8 +274,8 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
                 break;
             got += more;
         }
-        if (t.move && got > 0)
-            moveRows(*t.move, t.strip, t.stripLine, int(y), int(got));
+        if (strip && got > 0)
+            t.mover->filled(int(y), int(got));
         if (got < n) {
             blackFrom(t, y + got, height);
             break;
@@ -283,13 +377,18 @@ QImage JpegDecoder::decode(bool quantizeColour, Output output, int orientation) 
     const int bytesPerPixel = indexed ? 1 : 3;
     const RowMove move{orientation,   width(),      height(),
                        bytesPerPixel, image.bits(), image.bytesPerLine()};
-    std::vector<unsigned char> strip;
+    // A second thread pays for itself from a few strips on.
+    const bool threaded =
+        moved && height() >= 4 * rowsPerMove && std::thread::hardware_concurrency() > 1;
+    std::optional<StripMover> mover;
     if (moved)
-        strip.resize(size_t(width()) * size_t(bytesPerPixel) * rowsPerMove);
-    const RowTarget target{image.bits(), image.bytesPerLine(), moved ? &move : nullptr,
-                           strip.data(), qsizetype(width()) * bytesPerPixel};
+        mover.emplace(move, qsizetype(width()) * bytesPerPixel, threaded);
+    const RowTarget target{image.bits(), image.bytesPerLine(), mover ? &*mover : nullptr};
     ColourTable table;
-    if (!decodeRows(&c, &d->err, mode, target, indexed ? &table : nullptr))
+    const bool decoded = decodeRows(&c, &d->err, mode, target, indexed ? &table : nullptr);
+    if (mover)
+        mover->finish();
+    if (!decoded)
         codecError(c, d->scans);
     if (indexed) {
         QList<QRgb> colours(table.colours, table.colours + table.count);

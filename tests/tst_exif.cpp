@@ -152,6 +152,7 @@ class TstExif : public QObject {
     QTemporaryDir dir_;
     QString base_;     // a colour JPEG of odd sides and 4:2:0 sampling
     QString greyBase_; // a grey one
+    QString tallBase_; // one tall enough to be moved on a second thread, strip after strip
 
     QString path(const QString& name) const { return dir_.filePath(name); }
 
@@ -174,23 +175,29 @@ private Q_SLOTS:
         QVERIFY(dir_.isValid());
         base_ = makeJpeg(dir_.path(), QStringLiteral("base.jpg"), 37, 23, {});
         greyBase_ = makeJpeg(dir_.path(), QStringLiteral("grey.jpg"), 29, 18, {"-grayscale"});
+        tallBase_ = makeJpeg(dir_.path(), QStringLiteral("tall.jpg"), 203, 517, {});
         QVERIFY(!base_.isEmpty());
         QVERIFY(!greyBase_.isEmpty());
+        QVERIFY(!tallBase_.isEmpty());
     }
 
     void orientations_data() {
         QTest::addColumn<int>("orientation");
         QTest::addColumn<bool>("bigEndian");
-        QTest::addColumn<bool>("grey");
-        QTest::addColumn<double>("keep"); // the part of the file kept
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<double>("keep"); // the part of the coded picture kept
         for (int o = 1; o <= 8; ++o)
             for (bool big : {false, true})
-                QTest::addRow("%d, %s", o, big ? "MM" : "II") << o << big << false << 1.0;
-        QTest::newRow("grey, 6, MM") << 6 << true << true << 1.0;
-        QTest::newRow("grey, 7, II") << 7 << false << true << 1.0;
+                QTest::addRow("%d, %s", o, big ? "MM" : "II") << o << big << base_ << 1.0;
+        QTest::newRow("grey, 6, MM") << 6 << true << greyBase_ << 1.0;
+        QTest::newRow("grey, 7, II") << 7 << false << greyBase_ << 1.0;
+        for (int o : {2, 5, 6, 7, 8})
+            QTest::addRow("tall, %d", o) << o << (o % 2 == 0) << tallBase_ << 1.0;
         // The rows the codec does not give are black, wherever the move takes them.
-        QTest::newRow("truncated, 8, II") << 8 << false << false << 0.6;
-        QTest::newRow("truncated, 3, MM") << 3 << true << false << 0.6;
+        QTest::newRow("truncated, 8, II") << 8 << false << base_ << 0.6;
+        QTest::newRow("truncated, 3, MM") << 3 << true << base_ << 0.6;
+        QTest::newRow("tall, truncated, 6, II") << 6 << false << tallBase_ << 0.5;
+        QTest::newRow("tall, truncated, 7, MM") << 7 << true << tallBase_ << 0.3;
     }
 
     // Each orientation in each byte order: the photo has djpeg's pixels of the file, moved; as
@@ -198,10 +205,15 @@ private Q_SLOTS:
     void orientations() {
         QFETCH(int, orientation);
         QFETCH(bool, bigEndian);
-        QFETCH(bool, grey);
+        QFETCH(QString, base);
+        QFETCH(double, keep);
+        const bool grey = base == greyBase_;
         const QString file = path(QStringLiteral("turned.jpg"));
-        QVERIFY(writeFile(
-            file, withApp1(readFile(grey ? greyBase_ : base_), exifWith(orientation, bigEndian))));
+        const QByteArray whole = withApp1(readFile(base), exifWith(orientation, bigEndian));
+        // A cut file ends inside the picture's data, which begins after the scan's header.
+        const qsizetype scan = whole.indexOf(QByteArray("\xff\xda", 2));
+        QVERIFY(scan > 0);
+        QVERIFY(writeFile(file, whole.left(scan + qsizetype(double(whole.size() - scan) * keep))));
         const QImage decoded = reference(file, grey);
         QVERIFY2(!decoded.isNull(), "djpeg failed");
         const QImage want = movedByHand(decoded, orientation);
