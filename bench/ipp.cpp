@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot set up the queues: %s\n", qPrintable(said));
         return 1;
     }
-    qputenv("CUPS_SERVER", server.address().toLocal8Bit());
+    server.useAsServer();
     QApplication app(argc, argv);
     initApplication();
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;

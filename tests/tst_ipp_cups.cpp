@@ -26,6 +26,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <cups/ppd.h>
+
 using namespace corvane;
 using namespace corvane::test;
 
@@ -75,6 +77,29 @@ QString jobAttributes(int id) {
                                               QString::fromUtf8(value));
     }
     ippDelete(response);
+    return text;
+}
+
+// Where libcups in this process reads a queue's description (PPD) from, and the paper it
+// names as the default: what to look at when the queue's default is not what the test set.
+// (PPDs are deprecated in libcups, but they are what Qt's print device reads.)
+QString describedPaper(const QString& queue) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const char* file = cupsGetPPD(queue.toUtf8().constData());
+#pragma GCC diagnostic pop
+    if (!file)
+        return QStringLiteral("no description: ") + QString::fromUtf8(cupsLastErrorString());
+    const QFileInfo info(QString::fromLocal8Bit(file));
+    QString text = info.filePath();
+    if (info.isSymLink())
+        text += QStringLiteral(" -> ") + info.symLinkTarget();
+    QFile f(info.filePath());
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("*DefaultPageSize:"))
+                text += QLatin1Char(' ') + QString::fromUtf8(line.trimmed());
+    QFile::remove(info.filePath());
     return text;
 }
 
@@ -202,8 +227,9 @@ private Q_SLOTS:
                  qPrintable(said));
         QVERIFY(server->addPdfQueue(pdfQueue));
         // The tests below start from A4, the paper set on the queue.
-        QTRY_COMPARE_WITH_TIMEOUT(QPrinterInfo::printerInfo(ippQueue).defaultPageSize().id(),
-                                  QPageSize::A4, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(QPrinterInfo::printerInfo(ippQueue).defaultPageSize().id() ==
+                                      QPageSize::A4,
+                                  qPrintable(describedPaper(ippQueue)), 10000);
     }
     void cleanup() {
         w.reset();
@@ -519,7 +545,7 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Corvane Test Printer"));
     server = &ownServer;
     simulator = &ownPrinter;
-    qputenv("CUPS_SERVER", ownServer.address().toLocal8Bit());
+    ownServer.useAsServer();
     QApplication app(argc, argv);
     TstIppCups test;
     return QTest::qExec(&test, argc, argv);

@@ -87,11 +87,20 @@ public:
     }
     int port() const { return port_; }
 
-    // Makes this server the only one libcups in this process sees: CUPS_SERVER names it, and
-    // the system's D-Bus points nowhere, so libcups cannot browse the network (DNS-SD through
-    // avahi) for printers that other machines announce. Call before anything asks for printers.
-    void useOnly() const {
+    // Makes libcups in this process, and the programs it starts, reach this server: CUPS_SERVER
+    // names it, and CUPS_SERVERROOT names its folder. libcups reads the description (PPD) of a
+    // queue on a server it reaches as "localhost" (a local socket too) straight from the ppd
+    // folder of that root, /etc/cups by default: a queue of the same name on the system's
+    // server would be read instead of this server's.
+    void useAsServer() const {
         qputenv("CUPS_SERVER", QFile::encodeName(address()));
+        qputenv("CUPS_SERVERROOT", QFile::encodeName(dir_.path()));
+    }
+    // Makes this server the only one libcups in this process sees (useAsServer), and points the
+    // system's D-Bus nowhere, so libcups cannot browse the network (DNS-SD through avahi) for
+    // printers that other machines announce. Call before anything asks for printers.
+    void useOnly() const {
+        useAsServer();
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", noBus());
     }
     // A D-Bus address where no bus is.
@@ -101,12 +110,13 @@ public:
     QString errorLog() const { return read(QStringLiteral("/log/error_log")); }
 
     // Runs one of the CUPS administration tools (lpadmin, cupsenable, cupsreject...) against this
-    // server; true when it succeeded. What it printed goes to *output.
+    // server, reading its queues' descriptions from its folder (see useAsServer); true when it
+    // succeeded. What it printed goes to *output.
     bool admin(const QString& tool, const QStringList& args, QString* output = nullptr) const {
         int code = -1;
         const QString said = runTool(
             tool, QStringList{QStringLiteral("-h"), socket_.isEmpty() ? address() : socket_} + args,
-            &code, 60000);
+            &code, 60000, {{QStringLiteral("CUPS_SERVERROOT"), dir_.path()}});
         if (output)
             *output = said;
         return code == 0;

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QPair>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,18 @@
 namespace corvane::test {
 
 // Runs a program to its end: its standard output and error, and its exit code (-1 when it did
-// not end normally within timeoutMs).
+// not end normally within timeoutMs). environment: variables (name, value) set for it alone.
 inline QString runTool(const QString& program, const QStringList& args, int* exitCode = nullptr,
-                       int timeoutMs = 120000) {
+                       int timeoutMs = 120000,
+                       const QList<QPair<QString, QString>>& environment = {}) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : environment)
+            env.insert(name, value);
+        p.setProcessEnvironment(env);
+    }
     p.start(program, args);
     const bool done = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit;
     if (exitCode)
