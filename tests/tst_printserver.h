@@ -87,14 +87,22 @@ public:
     }
     int port() const { return port_; }
 
-    // Makes libcups in this process, and the programs it starts, reach this server: CUPS_SERVER
-    // names it, and CUPS_SERVERROOT names its folder. libcups reads the description (PPD) of a
-    // queue on a server it reaches as "localhost" (a local socket too) straight from the ppd
-    // folder of that root, /etc/cups by default: a queue of the same name on the system's
-    // server would be read instead of this server's.
+    // Makes libcups in this process, and the programs it starts, reach this server and nothing
+    // the machine keeps for the system's server:
+    // - CUPS_SERVER names it;
+    // - CUPS_SERVERROOT names its folder: libcups reads the description (PPD) of a queue on a
+    //   server it reaches as "localhost" (a local socket too) straight from the ppd folder of
+    //   that root, /etc/cups by default, so a queue of the same name on the system's server
+    //   would be read instead of this server's (and /etc/cups/lpoptions would apply);
+    // - HOME names an empty folder of its own: the user's ~/.cups/lpoptions keeps options (the
+    //   paper, say) and a default printer by queue name, whatever the server.
+    // Files that cups-pdf writes are found through the user's entry in the password database.
     void useAsServer() const {
+        const QString home = dir_.path() + QStringLiteral("/home");
+        QDir().mkpath(home);
         qputenv("CUPS_SERVER", QFile::encodeName(address()));
         qputenv("CUPS_SERVERROOT", QFile::encodeName(dir_.path()));
+        qputenv("HOME", QFile::encodeName(home));
     }
     // Makes this server the only one libcups in this process sees (useAsServer), and points the
     // system's D-Bus nowhere, so libcups cannot browse the network (DNS-SD through avahi) for
