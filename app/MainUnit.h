@@ -199,6 +199,15 @@ public:
     // Copies the printer's state into the print-options page.
     void RefreshPrinterInfo();
 
+    // The rectangle on the printer's page that the photo is printed into, with the settings of
+    // the print pages as they are now.
+    PageRect printTarget(const Bitmap& photo);
+    // The picture of the page as "Print..." will print it, shown with its question; null when the
+    // printer cannot tell its page.
+    QImage printPreview();
+    // The longest side of that picture, in pixels.
+    static constexpr int ConfirmPictureSide = 220;
+
     // Adds the files as photos the way "Add..." adds its chosen files (the command line and
     // files dropped on the photo page come in here too). Ignored while photos are being loaded.
     void addPhotoFiles(const QStringList& files);

@@ -74,6 +74,8 @@ void buildTileSheet(const Bitmap& photo, const TileLayout& layout, Bitmap& sheet
         tooLarge(size.width, size.height);
     sheet.setWidth(int(size.width));
     sheet.setHeight(int(size.height));
+    // The copies mean the colours the photo means.
+    sheet.setColourSpace(photo.colourSpace());
     if (photo.isEmpty() || sheet.isEmpty())
         return;
 

@@ -38,7 +38,8 @@ QList<QPoint> tileSheetPositions(int w, int h, const TileLayout& layout);
 // bitmap has the display's colour format): sets its width, then its height (every pixel white),
 // then puts each copy at its own size at its place (tileSheetPositions). The first copy is
 // converted into the sheet's format straight into its place; the others are copied from it with
-// plain row copies, so no further full-size copy of the photo is made. A sheet too large for a
+// plain row copies, so no further full-size copy of the photo is made. The sheet takes the photo's
+// colour space. A sheet too large for a
 // bitmap throws Error and leaves sheet without pixels.
 void buildTileSheet(const Bitmap& photo, const TileLayout& layout, Bitmap& sheet);
 

@@ -1,6 +1,7 @@
 #include "photos/JpegDecoder.h"
 
 #include "photos/Exif.h"
+#include "photos/IccProfile.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 
@@ -88,14 +89,15 @@ bool readHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, ScanLimit* sca
     jpeg_create_decompress(cinfo);
     cinfo->progress = &scans->pub; // after the codec has set up the rest of the struct
     jpeg_mem_src(cinfo, data, size);
-    // APP1 segments are kept for the Exif orientation.
+    // APP1 segments are kept for the Exif orientation, APP2 ones for the colour profile.
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xffff);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xffff);
     jpeg_read_header(cinfo, TRUE);
     return true;
 }
 
 void convertRow(RowMode mode, const jpeg_decompress_struct* cinfo, const JSAMPLE* in,
-                unsigned char* out) {
+                unsigned char* out, const ColourSpace* cmyk) {
     const JDIMENSION w = cinfo->output_width;
     if (mode == RowMode::ExpandMap) {
         const JSAMPARRAY map = cinfo->colormap;
@@ -110,6 +112,9 @@ void convertRow(RowMode mode, const jpeg_decompress_struct* cinfo, const JSAMPLE
     }
     // CMYK: the stored values of Adobe files are 255 minus the ink amount.
     const bool inverted = mode == RowMode::CmykAdobe;
+    // With the file's profile, the inks are turned into the colours they print.
+    if (cmyk && cmyk->convertCmykRow(in, out, int(w), inverted))
+        return;
     for (JDIMENSION x = 0; x < w; ++x, in += 4, out += 3) {
         const unsigned k = inverted ? in[3] : 255u - in[3];
         for (int c = 0; c < 3; ++c) {
@@ -242,7 +247,7 @@ void blackFrom(const RowTarget& t, JDIMENSION first, JDIMENSION height) {
 }
 
 bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, const RowTarget& t,
-                ColourTable* table) {
+                ColourTable* table, const ColourSpace* cmyk) {
     if (setjmp(err->jump))
         return false;
     jpeg_start_decompress(cinfo);
@@ -267,7 +272,7 @@ bool decodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, RowMode mode, 
             if (mode == RowMode::Direct) {
                 more = jpeg_read_scanlines(cinfo, rows + got, n - got);
             } else if (jpeg_read_scanlines(cinfo, temp, 1) == 1) {
-                convertRow(mode, cinfo, temp[0], rows[got]);
+                convertRow(mode, cinfo, temp[0], rows[got], cmyk);
                 more = 1;
             }
             if (more == 0)
@@ -342,7 +347,28 @@ int JpegDecoder::orientation() const {
     return 1;
 }
 
-QImage JpegDecoder::decode(bool quantizeColour, Output output, int orientation) {
+QByteArray JpegDecoder::iccProfile() const {
+    QList<QByteArrayView> segments;
+    for (jpeg_saved_marker_ptr m = d->cinfo.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 2)
+            segments.append(QByteArrayView(m->data, qsizetype(m->data_length)));
+    return assembleJpegIccProfile(segments);
+}
+
+ColourModel JpegDecoder::colourModel() const {
+    switch (d->cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        return ColourModel::Grey;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        return ColourModel::Cmyk;
+    default:
+        return ColourModel::Rgb;
+    }
+}
+
+QImage JpegDecoder::decode(bool quantizeColour, Output output, int orientation,
+                           const ColourSpace* cmyk) {
     jpeg_decompress_struct& c = d->cinfo;
     c.scale_num = 1;
     c.scale_denom = 1;
@@ -385,7 +411,8 @@ QImage JpegDecoder::decode(bool quantizeColour, Output output, int orientation) 
         mover.emplace(move, qsizetype(width()) * bytesPerPixel, threaded);
     const RowTarget target{image.bits(), image.bytesPerLine(), mover ? &*mover : nullptr};
     ColourTable table;
-    const bool decoded = decodeRows(&c, &d->err, mode, target, indexed ? &table : nullptr);
+    const bool decoded = decodeRows(&c, &d->err, mode, target, indexed ? &table : nullptr,
+                                    cmyk && cmyk->model() == ColourModel::Cmyk ? cmyk : nullptr);
     if (mover)
         mover->finish();
     if (!decoded)

@@ -7,6 +7,8 @@
 // Error("JPEG error #N") with the codec's message code. A file of more than maxJpegScans scans
 // throws Error(jpegTooManyScansText()).
 
+#include "platform/Colour.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <memory>
@@ -25,6 +27,11 @@ public:
     int height() const;
     // The orientation (1 to 8) of the file's first Exif block; 1 without one.
     int orientation() const;
+    // The ICC profile of the file's APP2 segments; empty without a whole one
+    // (assembleJpegIccProfile).
+    QByteArray iccProfile() const;
+    // What the file's colour numbers are: grey, CMYK (or YCCK), or else RGB.
+    ColourModel colourModel() const;
 
     enum class Output {
         Rgb888,  // RGB, 8 bits per channel; quantized pixels expanded through the colour map
@@ -36,7 +43,10 @@ public:
     // A size whose pixels cannot be had throws the bitmap's error before anything is allocated.
     // An orientation of 2 to 8 (see orientedImage) moves the pixels as they are decoded, each
     // kept as the codec gives it; 5 to 8 swap width and height.
-    QImage decode(bool quantizeColour, Output output, int orientation = 1);
+    // A CMYK file is turned into RGB through cmyk, the file's own profile, when one is given (its
+    // inks become the colours they print, in sRGB), and by the plain ink formula otherwise.
+    QImage decode(bool quantizeColour, Output output, int orientation = 1,
+                  const ColourSpace* cmyk = nullptr);
 
 private:
     struct State;

@@ -1,6 +1,7 @@
 #include "photos/LoadPhoto.h"
 
 #include "photos/BmpReader.h"
+#include "photos/IccProfile.h"
 #include "photos/JpegDecoder.h"
 #include "platform/Errors.h"
 
@@ -114,7 +115,11 @@ QByteArray readPhotoFile(const QString& path) {
 void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg) {
     const QString extension = photoExtension(path);
     if (extension == QLatin1String(".BMP")) {
-        readBmp(readPhotoFile(path), target);
+        const QByteArray data = readPhotoFile(path);
+        Bitmap read;
+        readBmp(data, read);
+        read.setColourSpace(bmpColourSpace(data));
+        target.assign(read);
         return;
     }
     if (extension != QLatin1String(".JPG") && extension != QLatin1String(".JPEG"))
@@ -126,13 +131,21 @@ void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg) {
     const bool fewColours = display <= 8;
     // A photo stored sideways (its Exif orientation) is moved the right way up, pixels kept.
     const int orientation = decoder.orientation();
+    // The file's colour profile stays beside its pixels; a CMYK file's profile turns its inks into
+    // sRGB as it is decoded, so its pixels then need no profile.
+    ColourSpaceRef colour = ColourSpace::fromIcc(decoder.iccProfile(), decoder.colourModel());
+    const ColourSpace* cmyk = nullptr;
+    if (colour && colour->model() == ColourModel::Cmyk) {
+        cmyk = colour.get();
+    }
     Bitmap decoded;
     if (jpeg == JpegTarget::Bits24) {
-        decoded.setImage(decoder.decode(fewColours, JpegDecoder::Output::Rgb888, orientation), 24);
+        decoded.setImage(decoder.decode(fewColours, JpegDecoder::Output::Rgb888, orientation, cmyk),
+                         24);
     } else {
         const QImage image = decoder.decode(
             fewColours, fewColours ? JpegDecoder::Output::Indexed : JpegDecoder::Output::Rgb888,
-            orientation);
+            orientation, cmyk);
         if (image.format() == QImage::Format_Indexed8) {
             decoded.setImage(image, 8);
         } else {
@@ -140,6 +153,8 @@ void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg) {
             decoded.setBitsPerPixel(display);
         }
     }
+    if (!cmyk)
+        decoded.setColourSpace(std::move(colour));
     target.assign(decoded);
 }
 

@@ -292,6 +292,7 @@ void Bitmap::draw(int x, int y, const Bitmap& src) {
 
 void Bitmap::assign(const Bitmap& other) {
     image_ = other.image_;
+    colour_ = other.colour_;
     width_ = other.width_;
     height_ = other.height_;
     bpp_ = other.bpp_;

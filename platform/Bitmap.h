@@ -4,6 +4,8 @@
 // A new bitmap is empty (0 x 0) in the display's colour format. Width and height can be set
 // separately (a 5 x 0 bitmap exists, it just has no pixels); pixels that a resize adds are white.
 
+#include "platform/Colour.h"
+
 #include <QImage>
 #include <cstdint>
 
@@ -33,8 +35,15 @@ public:
     // Draws src at its own size with its top-left corner at (x, y); what falls outside is clipped.
     void draw(int x, int y, const Bitmap& src);
 
-    // Takes a copy of other: size, format and pixels (the pixels are shared until written).
+    // Takes a copy of other: size, format, pixels (shared until written) and colour space.
     void assign(const Bitmap& other);
+
+    // What the pixel values mean: null for untagged pixels (taken as sRGB). The pixels stay as
+    // the file gave them; the colour space is applied where they are shown or printed.
+    const ColourSpaceRef& colourSpace() const { return colour_; }
+    void setColourSpace(ColourSpaceRef space) { colour_ = std::move(space); }
+    // The pixels in sRGB: image() itself for untagged pixels, else a converted copy.
+    QImage srgbImage() const { return inSrgb(image_, colour_.get()); }
 
     // Adopts decoded pixels with the pixel format they stand for. image may be null only for an
     // empty bitmap; otherwise its size becomes the bitmap's size.
@@ -69,6 +78,7 @@ private:
     QImage makeWhite(int w, int h) const;
 
     QImage image_;
+    ColourSpaceRef colour_;
     int width_ = 0;
     int height_ = 0;
     int bpp_;

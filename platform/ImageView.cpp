@@ -16,13 +16,16 @@ struct ShownKey {
     qint64 pixels; // QImage::cacheKey: changes whenever the pixels are written
     QSize size;
     bool transparent;
+    const ColourSpace* colour; // what the pixels mean; null for sRGB
     bool operator==(const ShownKey& o) const {
-        return pixels == o.pixels && size == o.size && transparent == o.transparent;
+        return pixels == o.pixels && size == o.size && transparent == o.transparent &&
+               colour == o.colour;
     }
 };
 
 size_t qHash(const ShownKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.pixels, key.size.width(), key.size.height(), key.transparent);
+    return qHashMulti(seed, key.pixels, key.size.width(), key.size.height(), key.transparent,
+                      quintptr(key.colour));
 }
 
 // Scaled pictures by picture and size; the cost is in KiB.
@@ -212,11 +215,16 @@ QImage ImageView::shownAt(QSize size) {
     const QImage& image = picture_.image();
     if (!shown_.isNull() && shownKey_ == image.cacheKey() && shownSize_ == size)
         return shown_;
-    const ShownKey key{image.cacheKey(), size, transparent_};
+    const ColourSpace* colour = picture_.colourSpace().get();
+    const ShownKey key{image.cacheKey(), size, transparent_, colour};
     if (const QImage* cached = shownCache().object(key)) {
         shown_ = *cached;
     } else {
         QImage shown = scaledPicture(image, size);
+        // The screen is taken as sRGB: a photo's own colours are converted once scaled, so only
+        // the pixels shown are converted.
+        if (colour)
+            colour->toSrgb(shown);
         if (transparent_ && !shown.isNull()) {
             // The colour of the picture's bottom-left pixel is see-through.
             const QRgb see = image.pixel(0, image.height() - 1) | 0xff000000u;
@@ -241,7 +249,7 @@ void ImageView::paintEvent(QPaintEvent*) {
     if (target.isEmpty())
         return;
     QPainter p(this);
-    if (!transparent_ && target.size() == picture_.image().size()) {
+    if (!transparent_ && !picture_.colourSpace() && target.size() == picture_.image().size()) {
         p.drawImage(target.topLeft(), picture_.image());
         return;
     }

@@ -397,6 +397,16 @@ QRect Printer::area() {
                          resolution_);
 }
 
+QSize Printer::paperSize() {
+    requireInstalled(notValid);
+    const QPageLayout layout = printer_->pageLayout();
+    const QSizeF points = layout.orientation() == QPageLayout::Landscape
+                              ? layout.pageSize().sizePoints().transposed()
+                              : QSizeF(layout.pageSize().sizePoints());
+    return QSize(int(std::lround(points.width() * resolution_.x / 72.0)),
+                 int(std::lround(points.height() * resolution_.y / 72.0)));
+}
+
 int Printer::pageWidth() {
     return area().width();
 }

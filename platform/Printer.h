@@ -67,6 +67,10 @@ public:
     // less the margins the printer reports for it, turned with the page.
     int pageWidth();
     int pageHeight();
+    // The whole paper in its orientation, in device pixels, and the printable area's place on it
+    // (its size is pageWidth() x pageHeight()).
+    QSize paperSize();
+    QRect printableOnPaper() { return area(); }
     // The printer's resolution in dots per inch, horizontally and vertically.
     int resolutionX();
     int resolutionY();

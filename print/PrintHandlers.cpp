@@ -124,25 +124,45 @@ void TFMain::ChangeOrientation(QObject* Sender) {
         RefreshPrinterInfo();
 }
 
+PageRect TFMain::printTarget(const Bitmap& photo) {
+    Printer& printer = Printer::instance();
+    const PrintType type = checkedPrintType();
+    const CustomLength width{JvSpinEdit5->value(), unitOfMarker(JvSpinEdit5->Tag)};
+    const CustomLength height{JvSpinEdit6->value(), unitOfMarker(JvSpinEdit6->Tag)};
+    return TargetRect(type, CheckBox2->isChecked(), width, height, printer.pageWidth(),
+                      printer.pageHeight(), printer.resolutionX(), printer.resolutionY(),
+                      photo.width(), photo.height());
+}
+
+QImage TFMain::printPreview() {
+    // The picture is a help, not a step of the job: when the printer cannot tell its page, the
+    // question is asked without it and the job reports the printer's error as always.
+    try {
+        const Bitmap& photo = *PhotoBitmaps[PrintIndex];
+        Printer& printer = Printer::instance();
+        const Printer::OneLookUp once(printer);
+        return pagePicture(photo.image(), photo.colourSpace().get(), printTarget(photo),
+                           printer.paperSize(), printer.printableOnPaper(),
+                           QSize(ConfirmPictureSide, ConfirmPictureSide));
+    } catch (const std::exception&) {
+        return QImage();
+    }
+}
+
 void TFMain::Button9Click(QObject*) {
-    if (!confirm(QStringLiteral("Do you want to print the image with theses settings ?"), this))
+    if (!confirm(QStringLiteral("Do you want to print the image with theses settings ?"), this,
+                 BoxPlace::OverParent, printPreview()))
         return;
     CursorGuard hourglass;
     Printer& printer = Printer::instance();
-    const int dpiX = printer.resolutionX();
-    const int dpiY = printer.resolutionY();
     printer.setTitle(QStringLiteral("Corvane Job"));
     printer.beginDoc();
     JobGuard job(printer);
 
-    const PrintType type = checkedPrintType();
-    const CustomLength width{JvSpinEdit5->value(), unitOfMarker(JvSpinEdit5->Tag)};
-    const CustomLength height{JvSpinEdit6->value(), unitOfMarker(JvSpinEdit6->Tag)};
     const QSize page(printer.pageWidth(), printer.pageHeight());
     const Bitmap& photo = *PhotoBitmaps[PrintIndex];
-    const PageRect target = TargetRect(type, CheckBox2->isChecked(), width, height, page.width(),
-                                       page.height(), dpiX, dpiY, photo.width(), photo.height());
-    drawStretched(printer.canvas(), target, page, photo.image());
+    const PageRect target = printTarget(photo);
+    drawStretched(printer.canvas(), target, page, photo.image(), photo.colourSpace().get());
 
     job.done();
     printer.endDoc();

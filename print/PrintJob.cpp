@@ -136,7 +136,8 @@ QImage averagedDown(const QImage& photo, const QRect& part, int width, int heigh
 
 } // namespace
 
-PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page) {
+PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page,
+                      const ColourSpace* colour, double scale) {
     const double w = target.width();
     const double h = target.height();
     if (photo.isNull() || w <= 0 || h <= 0)
@@ -160,8 +161,8 @@ PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page) {
         QRectF(target.Left + x0 / sx, target.Top + y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy);
     const QRect part(x0, y0, x1 - x0, y1 - y0);
 
-    const int deviceWidth = std::max(1, int(std::lround(piece.target.width())));
-    const int deviceHeight = std::max(1, int(std::lround(piece.target.height())));
+    const int deviceWidth = std::max(1, int(std::lround(piece.target.width() * scale)));
+    const int deviceHeight = std::max(1, int(std::lround(piece.target.height() * scale)));
     const int width = std::min(part.width(), deviceWidth);
     const int height = std::min(part.height(), deviceHeight);
     if (width < part.width() || height < part.height()) {
@@ -172,11 +173,17 @@ PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page) {
         if (piece.image.isNull())
             noMemoryFor(width, height);
     }
+    if (colour) {
+        colour->toSrgb(piece.image);
+        if (piece.image.isNull())
+            noMemoryFor(width, height);
+    }
     return piece;
 }
 
-void drawStretched(QPainter& canvas, const PageRect& target, QSize page, const QImage& photo) {
-    const PagePiece piece = pieceOnPage(photo, target, page);
+void drawStretched(QPainter& canvas, const PageRect& target, QSize page, const QImage& photo,
+                   const ColourSpace* colour, double scale) {
+    const PagePiece piece = pieceOnPage(photo, target, page, colour, scale);
     if (piece.image.isNull())
         return;
     canvas.save();
@@ -184,6 +191,45 @@ void drawStretched(QPainter& canvas, const PageRect& target, QSize page, const Q
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     canvas.drawImage(piece.target, piece.image);
     canvas.restore();
+}
+
+QImage pagePicture(const QImage& photo, const ColourSpace* colour, const PageRect& target,
+                   QSize paper, const QRect& printable, QSize maxSize) {
+    if (paper.isEmpty() || maxSize.isEmpty())
+        return QImage();
+    // The paper's frame and a little ground around it; the paper keeps its proportions.
+    constexpr int Ground = 4;
+    const QSizeF room(maxSize.width() - 2 * Ground, maxSize.height() - 2 * Ground);
+    const double scale = std::min(room.width() / paper.width(), room.height() / paper.height());
+    if (!(scale > 0))
+        return QImage();
+    const QSize shown(std::max(1, int(std::lround(paper.width() * scale))),
+                      std::max(1, int(std::lround(paper.height() * scale))));
+    QImage picture(shown + QSize(2 * Ground, 2 * Ground), QImage::Format_RGB32);
+    picture.fill(QColor(0xd0, 0xd0, 0xd0));
+    QPainter p(&picture);
+    const QRectF sheet(Ground, Ground, shown.width(), shown.height());
+    p.fillRect(sheet, Qt::white);
+    // Device pixels of the printable area onto the picture.
+    p.save();
+    p.translate(sheet.topLeft());
+    p.scale(double(shown.width()) / paper.width(), double(shown.height()) / paper.height());
+    p.translate(printable.topLeft());
+    drawStretched(p, target, printable.size(), photo, colour, scale);
+    p.restore();
+    if (printable != QRect(QPoint(0, 0), paper)) {
+        const double sx = double(shown.width()) / paper.width();
+        const double sy = double(shown.height()) / paper.height();
+        const QRectF area(sheet.left() + printable.left() * sx, sheet.top() + printable.top() * sy,
+                          printable.width() * sx, printable.height() * sy);
+        p.setPen(QPen(QColor(0x30, 0x60, 0xc0), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+    p.drawRect(sheet.adjusted(-0.5, -0.5, 0.5, 0.5));
+    p.end();
+    return picture;
 }
 
 } // namespace corvane
