@@ -63,8 +63,8 @@ cmsHTRANSFORM makeTransform(cmsHPROFILE from, int kind) {
     cmsUInt32Number flags = Flags;
     switch (kind) {
     case Rgb32:
+        // Converted in place: the alpha byte, which the conversion does not write, stays.
         in = out = Word32;
-        flags |= cmsFLAGS_COPY_ALPHA;
         break;
     case Rgb888:
         in = TYPE_RGB_8;
@@ -137,10 +137,102 @@ constexpr qsizetype SplitPixels = qsizetype(1) << 20;
 
 } // namespace
 
+// The conversion of a matrix-shaper RGB profile (most camera and phone profiles: Adobe RGB,
+// Display P3) to sRGB, done by table: each channel's level made linear by its tone curve, the
+// three mixed by one matrix (the profile's primaries, then sRGB's inverted; both already adapted
+// to the connection space's white, so this is the relative colorimetric intent), and the linear
+// result made sRGB again through a table of 65536 steps. Black-point compensation changes nothing
+// for such profiles, whose black is zero; one whose curves do not start at zero, or whatever else
+// makes the tables disagree with Little CMS by more than a level anywhere on a probe of the cube,
+// is converted by Little CMS instead.
+struct MatrixShaper {
+    float linear[3][256];
+    float matrix[3][3];
+    std::vector<unsigned char> encode; // 65536 steps of linear light to sRGB levels
+
+    void convert(const unsigned char* in, unsigned char* out) const {
+        const float r = linear[0][in[0]];
+        const float g = linear[1][in[1]];
+        const float b = linear[2][in[2]];
+        for (int c = 0; c < 3; ++c) {
+            const float v = matrix[c][0] * r + matrix[c][1] * g + matrix[c][2] * b;
+            const int step = v <= 0.f ? 0 : v >= 1.f ? 65535 : int(v * 65535.f + 0.5f);
+            out[c] = encode[size_t(step)];
+        }
+    }
+};
+
+// The tables of a matrix-shaper profile; null for a profile of another kind.
+std::unique_ptr<MatrixShaper> matrixShaper(cmsHPROFILE profile) {
+    if (!cmsIsMatrixShaper(profile) || cmsGetColorSpace(profile) != cmsSigRgbData)
+        return nullptr;
+    const cmsTagSignature curveTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+    const cmsTagSignature colourTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag,
+                                           cmsSigBlueColorantTag};
+    const auto colourants = [&](cmsHPROFILE p, double m[3][3]) {
+        for (int j = 0; j < 3; ++j) {
+            const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(p, colourTags[j]));
+            if (!xyz)
+                return false;
+            m[0][j] = xyz->X;
+            m[1][j] = xyz->Y;
+            m[2][j] = xyz->Z;
+        }
+        return true;
+    };
+    double from[3][3], to[3][3];
+    if (!colourants(profile, from) || !colourants(srgbProfile(), to))
+        return nullptr;
+    // sRGB's primaries inverted, by cofactors.
+    const auto& t = to;
+    const double det = t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) -
+                       t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
+                       t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
+    if (!(std::abs(det) > 1e-12))
+        return nullptr;
+    double inv[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+            inv[i][j] = (t[r0][c0] * t[r1][c1] - t[r0][c1] * t[r1][c0]) / det;
+        }
+    auto shaper = std::make_unique<MatrixShaper>();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double v = 0;
+            for (int k = 0; k < 3; ++k)
+                v += inv[i][k] * from[k][j];
+            shaper->matrix[i][j] = float(v);
+        }
+    for (int c = 0; c < 3; ++c) {
+        const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, curveTags[c]));
+        if (!curve)
+            return nullptr;
+        for (int v = 0; v < 256; ++v)
+            shaper->linear[c][v] = cmsEvalToneCurveFloat(curve, float(v) / 255.f);
+        if (shaper->linear[c][0] != 0.f)
+            return nullptr; // black above zero: black-point compensation would move it
+    }
+    const cmsToneCurve* srgbCurve =
+        static_cast<const cmsToneCurve*>(cmsReadTag(srgbProfile(), cmsSigRedTRCTag));
+    cmsToneCurve* encodeCurve = srgbCurve ? cmsReverseToneCurve(srgbCurve) : nullptr;
+    if (!encodeCurve)
+        return nullptr;
+    shaper->encode.resize(65536);
+    for (int i = 0; i < 65536; ++i) {
+        const float e = cmsEvalToneCurveFloat(encodeCurve, float(i) / 65535.f);
+        shaper->encode[size_t(i)] =
+            static_cast<unsigned char>(std::clamp(int(std::lround(e * 255.f)), 0, 255));
+    }
+    cmsFreeToneCurve(encodeCurve);
+    return shaper;
+}
+
 struct ColourSpace::Handle {
     cmsHPROFILE profile = nullptr;
     std::array<std::once_flag, Kinds> once;
     std::array<cmsHTRANSFORM, Kinds> transforms{};
+    std::unique_ptr<MatrixShaper> shaper; // set when it agrees with Little CMS
 
     ~Handle() {
         for (cmsHTRANSFORM t : transforms)
@@ -273,6 +365,13 @@ std::shared_ptr<const ColourSpace> ColourSpace::build(const QByteArray& profileD
         cmsDoTransform(t, probe.data(), out.data(), cmsUInt32Number(probe.size() / 3));
         if (largestChange(probe.data(), out.data(), probe.size()) <= 1)
             return nullptr;
+        if (auto shaper = matrixShaper(space->handle_->profile)) {
+            std::vector<unsigned char> fast(probe.size());
+            for (size_t i = 0; i < probe.size(); i += 3)
+                shaper->convert(&probe[i], &fast[i]);
+            if (largestChange(fast.data(), out.data(), probe.size()) <= 1)
+                space->handle_->shaper = std::move(shaper);
+        }
         return space;
     });
 }
@@ -328,10 +427,27 @@ void ColourSpace::convertRows(QImage& image, void* t) const {
     const int w = image.width();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const MatrixShaper* shaper = handle_->shaper.get();
+    const bool words = image.format() != QImage::Format_RGB888;
     auto run = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             uchar* row = bits + qsizetype(y) * stride;
-            cmsDoTransform(static_cast<cmsHTRANSFORM>(t), row, row, cmsUInt32Number(w));
+            if (!shaper) {
+                cmsDoTransform(static_cast<cmsHTRANSFORM>(t), row, row, cmsUInt32Number(w));
+            } else if (words) {
+                QRgb* p = reinterpret_cast<QRgb*>(row);
+                for (int x = 0; x < w; ++x) {
+                    const unsigned char in[3] = {uchar(qRed(p[x])), uchar(qGreen(p[x])),
+                                                 uchar(qBlue(p[x]))};
+                    unsigned char out[3];
+                    shaper->convert(in, out);
+                    p[x] = (p[x] & 0xff000000u) | (QRgb(out[0]) << 16) | (QRgb(out[1]) << 8) |
+                           QRgb(out[2]);
+                }
+            } else {
+                for (int x = 0; x < w; ++x, row += 3)
+                    shaper->convert(row, row);
+            }
         }
     };
     // Large pictures are split between two threads; a conversion serves both at once.

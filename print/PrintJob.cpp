@@ -1,6 +1,7 @@
 #include "print/PrintJob.h"
 
 #include "platform/Errors.h"
+#include "platform/ImageView.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -165,7 +166,14 @@ PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page,
     const int deviceHeight = std::max(1, int(std::lround(piece.target.height() * scale)));
     const int width = std::min(part.width(), deviceWidth);
     const int height = std::min(part.height(), deviceHeight);
-    if (width < part.width() || height < part.height()) {
+    const bool picture = scale < 1.0 && width * 2 <= part.width() && height * 2 <= part.height();
+    if (picture) {
+        // A small picture of the page, not the job: the quicker block averaging of the previews.
+        piece.image = opaqueColour(
+            scaledPicture(part == photo.rect() ? photo : photo.copy(part), QSize(width, height)));
+        if (piece.image.isNull())
+            noMemoryFor(width, height);
+    } else if (width < part.width() || height < part.height()) {
         piece.image = averagedDown(photo, part, width, height);
     } else {
         // No more pixels than the page gives them: the part as it is, in colour.

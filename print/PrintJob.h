@@ -22,7 +22,9 @@ namespace corvane {
 // A photo with a colour space is turned into sRGB after it has been scaled down, so no more pixels
 // are converted than reach the page. scale is the size of an output pixel's side in device pixels'
 // sides (1 for the printer itself, less for a small picture of the page): the part is scaled to
-// target's size times scale, while target stays in device pixels.
+// target's size times scale, while target stays in device pixels. A picture (scale below 1) that
+// takes a photo down by half or more is made with the previews' block averaging, which is quicker
+// and as good at that size.
 struct PagePiece {
     QImage image;
     QRectF target;

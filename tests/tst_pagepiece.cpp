@@ -43,6 +43,8 @@ private Q_SLOTS:
     void stripsJoinWithoutSeams();
     void onlyThePartOnThePageIsTaken();
     void sharedPixelsAreWeighedByTheirShare();
+    void pagePictureShowsThePhotoWhereTheJobPutsIt_data();
+    void pagePictureShowsThePhotoWhereTheJobPutsIt();
 };
 
 void TstPagePiece::blocksBecomeTheirMean_data() {
@@ -142,6 +144,70 @@ void TstPagePiece::sharedPixelsAreWeighedByTheirShare() {
     QCOMPARE(down.image.size(), QSize(1, 2));
     QCOMPARE(down.image.pixel(0, 0), qRgb(30, 50, 85));
     QCOMPARE(down.image.pixel(0, 1), qRgb(200, 220, 255));
+}
+
+void TstPagePiece::pagePictureShowsThePhotoWhereTheJobPutsIt_data() {
+    QTest::addColumn<QSize>("paper");
+    QTest::addColumn<QRect>("printable");
+    QTest::addColumn<PageRect>("target");
+    // A4 at 600 dpi with a printer's margins, the photo centred at its maximum size.
+    QTest::newRow("A4, margins") << QSize(4961, 7016) << QRect(80, 150, 4801, 6716)
+                                 << PageRect{0, 1558, 4801, 5158};
+    // The same paper turned: the margins turn with it.
+    QTest::newRow("A4 landscape") << QSize(7016, 4961) << QRect(150, 80, 6716, 4801)
+                                  << PageRect{1000, 0, 5716, 4801};
+    // Borderless 4x6: the printable area is the paper, the photo stretched over all of it.
+    QTest::newRow("4x6 borderless")
+        << QSize(2400, 3600) << QRect(0, 0, 2400, 3600) << PageRect{0, 0, 2400, 3600};
+    // A custom size larger than the page, from its corner: what falls outside is not shown.
+    QTest::newRow("beyond the page")
+        << QSize(2550, 3300) << QRect(75, 75, 2400, 3150) << PageRect{600, 900, 3600, 4500};
+}
+
+// The picture in the confirmation of Print: the paper scaled into the picture, the photo in the
+// target rectangle of the printable area, clipped to it; the printable area's frame only where it
+// is not the paper.
+void TstPagePiece::pagePictureShowsThePhotoWhereTheJobPutsIt() {
+    QFETCH(QSize, paper);
+    QFETCH(QRect, printable);
+    QFETCH(PageRect, target);
+    QImage photo(600, 400, QImage::Format_RGB888);
+    photo.fill(qRgb(255, 0, 0));
+    const QImage picture = pagePicture(photo, nullptr, target, paper, printable, QSize(220, 220));
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() <= 220 && picture.height() <= 220);
+
+    // Where the photo must be: its rectangle on the paper, cut to the printable area, scaled
+    // with the paper into the picture (a ground of 4 pixels around the paper).
+    const double s = std::min(212.0 / paper.width(), 212.0 / paper.height());
+    const QRectF onPaper = QRectF(printable.left() + target.Left, printable.top() + target.Top,
+                                  target.Right - target.Left, target.Bottom - target.Top)
+                               .intersected(QRectF(printable));
+    const QRectF expected(4 + onPaper.left() * s, 4 + onPaper.top() * s, onPaper.width() * s,
+                          onPaper.height() * s);
+    QRect red;
+    bool blue = false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80)
+                red |= QRect(x, y, 1, 1);
+            blue = blue || (qBlue(c) > 150 && qRed(c) < 100);
+        }
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.5; };
+    QVERIFY2(near(red.left(), expected.left()) && near(red.top(), expected.top()) &&
+                 near(red.right() + 1, expected.right()) &&
+                 near(red.bottom() + 1, expected.bottom()),
+             qPrintable(QStringLiteral("photo at (%1, %2)-(%3, %4), expected (%5, %6)-(%7, %8)")
+                            .arg(red.left())
+                            .arg(red.top())
+                            .arg(red.right() + 1)
+                            .arg(red.bottom() + 1)
+                            .arg(expected.left())
+                            .arg(expected.top())
+                            .arg(expected.right())
+                            .arg(expected.bottom())));
+    QCOMPARE(blue, printable != QRect(QPoint(0, 0), paper));
 }
 
 QTEST_APPLESS_MAIN(TstPagePiece)
