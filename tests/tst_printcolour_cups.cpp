@@ -7,7 +7,9 @@
 // from the file, and those converted by Little CMS's own transicc from Adobe RGB (1998) to sRGB
 // (relative colorimetric with black-point compensation, as the program converts).
 // Both paths carry untagged values through as they are (untaggedPhotoPrintsItsOwnValues measures
-// it), so a tagged photo's printed patches are compared with the reference directly.
+// it: 0 levels on either when this was written), so a tagged photo's printed patches are compared
+// with the reference directly (1 level at most on either when this was written; 2 allowed). Each
+// test notes the difference it measured.
 //
 // Also here: the picture of the page in the confirmation box against the page the printer
 // received, and "Full page stretching" on borderless photo paper.
@@ -507,6 +509,8 @@ void TstPrintColourCups::confirmationPictureShowsThePrintedPage() {
     QFETCH(bool, landscape);
     openOptions(adobeJpeg, printType, printer);
     w->CheckBox2->setChecked(centre);
+    // The printable part of the paper as it goes through the printer, in its device pixels.
+    const QRect printable = Printer::instance().printableOnPaper();
     if (landscape)
         w->RadioButton5->click();
     if (printType == 2) {
@@ -532,12 +536,27 @@ void TstPrintColourCups::confirmationPictureShowsThePrintedPage() {
     QVERIFY(seen.picture.width() <= TFMain::ConfirmPictureSide &&
             seen.picture.height() <= TFMain::ConfirmPictureSide);
 
-    // The page as the picture shows it: a landscape page goes through the printer on portrait
-    // paper, turned a quarter counter-clockwise; turned back here.
+    // The photo prints inside the printable part of the paper.
     QRect ink = inkBox(page.image);
+    const QString inside = rectText(ink) + QStringLiteral(" on a printable ") + rectText(printable);
+    // The print system turns a landscape page clockwise onto the paper (the page's left edge
+    // along the paper's top), while the printable area of a landscape page is taken from the
+    // paper turned the other way (its left margin the paper's bottom one). On this printer, whose
+    // top and bottom margins differ, a landscape photo then prints 10.66 mm further towards the
+    // paper's bottom than the printable area allows.
+    // (A photo that keeps away from the paper's bottom, as the small one not centred does, prints
+    // inside all the same.)
+    QEXPECT_FAIL("maximum size, landscape, centred",
+                 "landscape margins are turned the other way than the page prints", Continue);
+    QVERIFY2(ink.left() >= printable.left() - 2 && ink.top() >= printable.top() - 2 &&
+                 ink.right() <= printable.right() + 2 && ink.bottom() <= printable.bottom() + 2,
+             qPrintable(inside));
+
+    // The page as the picture shows it: a landscape page, turned clockwise onto the paper, is
+    // turned back here.
     QSize printed = page.image.size();
     if (landscape) {
-        ink = QRect(printed.height() - 1 - ink.bottom(), ink.left(), ink.height(), ink.width());
+        ink = QRect(ink.top(), printed.width() - 1 - ink.right(), ink.height(), ink.width());
         printed.transpose();
     }
     // The paper on the picture has the proportions of the printed page.
@@ -568,14 +587,6 @@ void TstPrintColourCups::confirmationPictureShowsThePrintedPage() {
                   std::abs(shown.right() + 1 - expected.right()),
                   std::abs(shown.bottom() + 1 - expected.bottom())});
     qInfo("the photo on the picture: at most %.2f pixels from the printed ink, scaled", off);
-    // The print system turns a landscape page clockwise onto the paper (its left edge along the
-    // paper's top), while the printable area of a landscape page is taken from the paper turned
-    // the other way (its left margin the paper's bottom one). On this printer, whose top and
-    // bottom margins differ, the photo then prints 10.66 mm further towards the paper's bottom
-    // than the picture and the panel say, into the margin there.
-    if (landscape)
-        QEXPECT_FAIL("", "landscape margins are turned the other way than the page prints",
-                     Continue);
     QVERIFY2(off <= 1.5, qPrintable(where));
 }
 
