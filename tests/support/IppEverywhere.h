@@ -64,8 +64,11 @@ public:
 
 class IppEverywherePrinter {
 public:
-    // sourceDir: the project's top folder, for scripts/start-dnssd.
-    IppEverywherePrinter(const QString& sourceDir, const QString& name)
+    // sourceDir: the project's top folder, for scripts/start-dnssd. extra: further arguments of
+    // the simulator's own, before the name ({"-s", "10,5"}: a colour photo printer with
+    // borderless paper).
+    IppEverywherePrinter(const QString& sourceDir, const QString& name,
+                         const QStringList& extra = {})
         : port_(freeLoopbackPort()) {
         int code = -1;
         setupLog_ = runTool(sourceDir + QStringLiteral("/scripts/start-dnssd"), {}, &code, 60000);
@@ -73,11 +76,13 @@ public:
             return;
         QDir(dir_.path()).mkpath(QStringLiteral("jobs"));
         pid_ = startDaemon(QStringLiteral("/usr/sbin/ippeveprinter"),
-                           {QStringLiteral("-p"), QString::number(port_), QStringLiteral("-n"),
-                            QStringLiteral("localhost"), QStringLiteral("-k"), QStringLiteral("-d"),
-                            jobFolder(), QStringLiteral("-f"), QStringLiteral("image/pwg-raster"),
-                            QStringLiteral("-m"), QStringLiteral("Photo 5000"),
-                            QStringLiteral("-M"), QStringLiteral("Example"), name},
+                           QStringList{QStringLiteral("-p"), QString::number(port_),
+                                       QStringLiteral("-n"), QStringLiteral("localhost"),
+                                       QStringLiteral("-k"), QStringLiteral("-d"), jobFolder(),
+                                       QStringLiteral("-f"), QStringLiteral("image/pwg-raster"),
+                                       QStringLiteral("-m"), QStringLiteral("Photo 5000"),
+                                       QStringLiteral("-M"), QStringLiteral("Example")} +
+                               extra + QStringList{name},
                            dir_.path() + QStringLiteral("/log"));
         waitForPort(port_);
     }
