@@ -189,6 +189,17 @@ bool saveProfile(cmsHPROFILE profile, const QString& path, const char* descripti
     return saved;
 }
 
+// The description a profile file gives itself (its English text), as Little CMS reads it.
+QString descriptionOf(const QString& path) {
+    cmsHPROFILE profile = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+    if (!profile)
+        return QString();
+    char text[512] = {};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    cmsCloseProfile(profile);
+    return QString::fromLatin1(text).trimmed();
+}
+
 cmsToneCurve* srgbCurve() {
     const cmsFloat64Number p[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
     return cmsBuildParametricToneCurve(nullptr, 4, p);
@@ -609,24 +620,18 @@ void TstColour::rgbJpegConverts_data() {
     QTest::addColumn<int>("chunks");       // cut into this many nearly equal chunks
     QTest::addColumn<bool>("lastOneByte"); // two chunks instead: the second one byte long
     QTest::addColumn<QList<int>>("order"); // of the chunks in the file, by sequence number
-    QTest::addColumn<QString>("description");
     const QString adobe = colordDir + QStringLiteral("AdobeRGB1998.icc");
-    const QString adobeName = QStringLiteral("Compatible with Adobe RGB (1998)");
-    QTest::newRow("Adobe RGB, version 4") << adobe << 1 << false << QList<int>{1} << adobeName;
+    QTest::newRow("Adobe RGB, version 4") << adobe << 1 << false << QList<int>{1};
     QTest::newRow("Adobe RGB, version 2")
-        << ghostscriptDir + QStringLiteral("a98.icc") << 1 << false << QList<int>{1} << QString();
-    QTest::newRow("Display P3, version 4.3")
-        << p3_ << 1 << false << QList<int>{1} << "Display P3 (test)";
-    QTest::newRow("table-based RGB (A2B0 lattice)")
-        << table_ << 1 << false << QList<int>{1} << "Table RGB (test)";
+        << ghostscriptDir + QStringLiteral("a98.icc") << 1 << false << QList<int>{1};
+    QTest::newRow("Display P3, version 4.3") << p3_ << 1 << false << QList<int>{1};
+    QTest::newRow("table-based RGB (A2B0 lattice)") << table_ << 1 << false << QList<int>{1};
     QTest::newRow("ProPhoto RGB") << colordDir + QStringLiteral("ProPhotoRGB.icc") << 1 << false
-                                  << QList<int>{1} << QString();
-    QTest::newRow("three chunks, shuffled")
-        << adobe << 3 << false << QList<int>{3, 1, 2} << adobeName;
-    QTest::newRow("three chunks, last first")
-        << p3_ << 3 << false << QList<int>{2, 3, 1} << "Display P3 (test)";
+                                  << QList<int>{1};
+    QTest::newRow("three chunks, shuffled") << adobe << 3 << false << QList<int>{3, 1, 2};
+    QTest::newRow("three chunks, last first") << p3_ << 3 << false << QList<int>{2, 3, 1};
     QTest::newRow("a chunk of one byte, first in the file")
-        << adobe << 2 << true << QList<int>{2, 1} << adobeName;
+        << adobe << 2 << true << QList<int>{2, 1};
 }
 
 void TstColour::rgbJpegConverts() {
@@ -634,7 +639,6 @@ void TstColour::rgbJpegConverts() {
     QFETCH(int, chunks);
     QFETCH(bool, lastOneByte);
     QFETCH(QList<int>, order);
-    QFETCH(QString, description);
     const QByteArray icc = readAll(profile);
     QVERIFY(!icc.isEmpty());
     const QList<QByteArray> inSequence =
@@ -654,8 +658,9 @@ void TstColour::rgbJpegConverts() {
     QCOMPARE(photo.bitsPerPixel(), 24);
     QVERIFY(photo.colourSpace());
     QCOMPARE(photo.colourSpace()->model(), ColourModel::Rgb);
-    if (!description.isEmpty())
-        QCOMPARE(photo.colourSpace()->description(), description);
+    const QString description = descriptionOf(profile);
+    QVERIFY(!description.isEmpty());
+    QCOMPARE(photo.colourSpace()->description(), description);
     checkAgainstTransicc(photo, profile);
     if (QTest::currentTestFailed())
         return;
@@ -955,8 +960,7 @@ void TstColour::bmpEmbeddedProfile() {
     QCOMPARE(photo.bitsPerPixel(), 24);
     QCOMPARE(photo.image().convertToFormat(QImage::Format_RGB888), patches);
     QVERIFY(photo.colourSpace());
-    QCOMPARE(photo.colourSpace()->description(),
-             QStringLiteral("Compatible with Adobe RGB (1998)"));
+    QCOMPARE(photo.colourSpace()->description(), descriptionOf(adobe));
     checkAgainstTransicc(photo, adobe);
 
     // The profile's size reaching one byte past the end of the file, or cutting the profile in
@@ -1136,8 +1140,7 @@ void TstColour::tileSheetKeepsTheProfile() {
     const Bitmap& restored = *main->PhotoBitmaps[0];
     QCOMPARE(restored.width(), PatchSide * int(srgbTargets.size()));
     QVERIFY(restored.colourSpace());
-    QCOMPARE(restored.colourSpace()->description(),
-             QStringLiteral("Compatible with Adobe RGB (1998)"));
+    QCOMPARE(restored.colourSpace()->description(), descriptionOf(adobe));
     checkAgainstTransicc(restored, adobe);
 }
 
