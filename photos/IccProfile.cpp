@@ -107,7 +107,11 @@ BmpColour bmpColour(const QByteArray& file) {
         // The profile's place counts from the start of the info header.
         const qsizetype at = FileHeaderSize + qsizetype(u32(file, h + 112));
         const qsizetype size = qsizetype(u32(file, h + 116));
-        if (size <= 0 || size > ColourSpace::maxProfileBytes || !has(file, at, size))
+        if (size < 128 || size > ColourSpace::maxProfileBytes || !has(file, at, size))
+            return out;
+        // A profile cut short (its header gives a larger size than the bitmap has room for) is
+        // damaged; Little CMS would read what is left of it.
+        if (qFromBigEndian<quint32>(file.constData() + at) > quint32(size))
             return out;
         out.kind = BmpColour::Embedded;
         out.profile = file.mid(at, size);

@@ -30,7 +30,8 @@ struct BmpColour {
     };
     Kind kind = Untagged;
     CalibratedRgb calibrated; // for Calibrated
-    QByteArray profile;       // for Embedded: the profile's bytes, bounds-checked
+    QByteArray profile;       // for Embedded: the profile's bytes, bounds-checked; a profile
+                              // cut short (its header's size larger than the bitmap's) is none
 };
 
 // Reads the colour fields of a bitmap file's header. Never fails: what cannot be read is
