@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <cstdio>
 
 using namespace corvane;
@@ -65,9 +66,8 @@ QList<QWidget*> focusable(QWidget* page) {
     return found;
 }
 
-void pageFigures(const char* title, QWidget* page, bool details) {
+void figures(const char* title, const QList<QWidget*>& controls, bool details) {
     int named = 0;
-    const QList<QWidget*> controls = focusable(page);
     QStringList lines;
     for (QWidget* w : controls) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
@@ -85,6 +85,10 @@ void pageFigures(const char* title, QWidget* page, bool details) {
     std::printf("%-28s %2d of %2d focusable controls named\n", title, named, int(controls.size()));
     for (const QString& line : lines)
         std::printf("%s\n", qPrintable(line));
+}
+
+void pageFigures(const char* title, QWidget* page, bool details) {
+    figures(title, focusable(page), details);
 }
 
 } // namespace
@@ -127,7 +131,10 @@ int main(int argc, char** argv) {
     }
     w.Panel3->hide(); // the custom-dimension fields take the focus only while shown
     pageFigures("Print options", w.JvWizardInteriorPage4, details);
-    pageFigures("Button bar and under pages", w.JvWizard1, false);
+    QList<QWidget*> bar;
+    for (QPushButton* b : w.JvWizard1->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        bar << b;
+    figures("Button bar, About, Donate", bar, false);
 
     int spinsRight = 0;
     for (SpinEdit* s : {w.JvSpinEdit1, w.JvSpinEdit2, w.JvSpinEdit3, w.JvSpinEdit4, w.JvSpinEdit5,
@@ -153,14 +160,14 @@ int main(int argc, char** argv) {
     for (QWidget* picture : all) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
         // Hidden: no role and no name, and never reported as shown.
-        const bool hidden = iface->role() == QAccessible::NoRole &&
-                            iface->state().invisible && iface->text(QAccessible::Name).isEmpty();
-        const bool named = iface->role() == QAccessible::Graphic &&
-                           !iface->text(QAccessible::Name).isEmpty();
+        const bool hidden = iface->role() == QAccessible::NoRole && iface->state().invisible &&
+                            iface->text(QAccessible::Name).isEmpty();
+        const bool named =
+            iface->role() == QAccessible::Graphic && !iface->text(QAccessible::Name).isEmpty();
         ++pictures;
         handled += hidden || named;
-        std::printf("  picture %s: role %d, %s \"%s\" / \"%s\"\n", qPrintable(picture->objectName()),
-                    int(iface->role()),
+        std::printf("  picture %s: role %d, %s \"%s\" / \"%s\"\n",
+                    qPrintable(picture->objectName()), int(iface->role()),
                     hidden  ? "hidden"
                     : named ? "named"
                             : "unnamed",
