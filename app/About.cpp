@@ -26,10 +26,13 @@ namespace {
 // Space open it (the dialog's event filter does that, as it does for a click).
 class LinkLabel : public QLabel {
 public:
-    explicit LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        setFocusPolicy(Qt::StrongFocus);
+    explicit LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+        // The role first: setting the text already makes Qt look up (and keep) the label's
+        // accessibility.
         setAccessibleRole(this, QAccessible::Link, true);
+        setText(text);
         setAccessibleName(text);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -40,6 +43,8 @@ protected:
         QPainter painter(this);
         QStyleOptionFocusRect option;
         option.initFrom(this);
+        // Only the keyboard gives a link the focus, so the frame is always shown with it.
+        option.state |= QStyle::State_KeyboardFocusChange;
         option.backgroundColor = palette().color(QPalette::Window);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }

@@ -181,5 +181,13 @@ int main(int argc, char** argv) {
     for (QLabel* l : {about.Label31, about.Label32, about.Label2})
         links += (l->focusPolicy() & Qt::TabFocus) != 0;
     std::printf("About links reachable by Tab: %d of 3\n", links);
+    for (QLabel* l : {about.Label31, about.Label32, about.Label2}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(l);
+        std::printf("  link %s: role %d, name \"%s\", actions %s\n", qPrintable(l->objectName()),
+                    int(iface->role()), qPrintable(iface->text(QAccessible::Name)),
+                    iface->actionInterface()
+                        ? qPrintable(iface->actionInterface()->actionNames().join(QLatin1Char(',')))
+                        : "none");
+    }
     return 0;
 }

@@ -20,7 +20,9 @@ bool isDecorative(const QWidget* widget);
 
 // The role assistive technology is told for a widget that plays a part Qt cannot know from its
 // class (a page of the wizard, the main window, a label that works as a link). A pressable
-// widget also offers the "Press" action, which presses Space on it.
+// widget also offers the "Press" action, which presses Space on it. Like setDecorative, it must
+// come before anything makes Qt look the widget's accessibility up (which Qt then keeps): right
+// after the widget is made, before its text or name is set.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role, bool pressable = false);
 
 // Tells assistive technology that the text a control shows has changed (a label the program
