@@ -153,10 +153,12 @@ int main(int argc, char** argv) {
     }
     std::printf("Spin edits whose value reads right: %d of 6\n", spinsRight);
 
+    TFDAbout about(&w);
     int pictures = 0, handled = 0;
     QList<QWidget*> all = w.findChildren<QWidget*>(QStringLiteral("Watermark"));
     for (ImageView* i : w.findChildren<ImageView*>())
         all << i;
+    all << about.Image1; // the About dialog's picture
     for (QWidget* picture : all) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
         // Hidden: no role and no name, and never reported as shown.
@@ -176,7 +178,6 @@ int main(int argc, char** argv) {
     }
     std::printf("Pictures named or hidden: %d of %d\n", handled, pictures);
 
-    TFDAbout about(&w);
     int links = 0;
     for (QLabel* l : {about.Label31, about.Label32, about.Label2})
         links += (l->focusPolicy() & Qt::TabFocus) != 0;
