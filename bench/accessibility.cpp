@@ -156,9 +156,8 @@ int main(int argc, char** argv) {
     TFDAbout about(&w);
     int pictures = 0, handled = 0;
     QList<QWidget*> all = w.findChildren<QWidget*>(QStringLiteral("Watermark"));
-    for (ImageView* i : w.findChildren<ImageView*>())
+    for (ImageView* i : w.findChildren<ImageView*>()) // the About dialog's among them
         all << i;
-    all << about.Image1; // the About dialog's picture
     for (QWidget* picture : all) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(picture);
         // Hidden: no role and no name, and never reported as shown.
