@@ -95,11 +95,11 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     const QFont heading = uiFont(Face::MsSansSerif, 11, Bold);
 
     Image1 = new ImageView(this);
+    setDecorative(Image1); // the program's picture, beside its name
     Image1->setObjectName(QStringLiteral("Image1"));
     place(Image1, 4, 2, 148, 142);
     Image1->setProportional(true);
     Image1->setPicture(pictures::aboutPicture());
-    setDecorative(Image1); // the program's picture, beside its name
 
     Label1 = aboutLabel(this, "Label1", QStringLiteral("Corvane 2.0"), 164, 10,
                         uiFont(Face::MsSansSerif, 13, Bold));

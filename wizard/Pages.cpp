@@ -192,10 +192,10 @@ void TFMain::buildPages() {
         // The logo lies in the header band, left of the subtitle; the band starts right of the
         // watermark.
         Image3 = makeImage(band, "Image3", 127 - 120, 29, 38, 32);
+        setDecorative(Image3); // before anything asks for its accessibility
         Image3->setAutoSize(true);
         Image3->setTransparent(true);
         Image3->setPicture(pictures::logo());
-        setDecorative(Image3);
         Label12 =
             makeLabel(page, "Label12", QStringLiteral("Please click on the \"next\" button..."),
                       203, 176, uiFont(Face::Tahoma, 15, Italic));
@@ -255,10 +255,10 @@ void TFMain::buildPages() {
     {
         QWidget* page = JvWizardInteriorPage2;
         Image5 = makeImage(JvWizardInteriorPage2->header(), "Image5", 8, 31, 16, 16);
+        setDecorative(Image5);
         Image5->setAutoSize(true);
         Image5->setTransparent(true);
         Image5->setPicture(pictures::duplicateIcon());
-        setDecorative(Image5);
         Bevel4 = makeBevel(page, "Bevel4", 5, 74, 148, 240);
         Label1 = makeLabel(page, "Label1", QStringLiteral("Number of photos (X)"), 13, 76);
         JvSpinEdit1 =
