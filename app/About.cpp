@@ -1,5 +1,6 @@
 #include "app/About.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Errors.h"
 #include "platform/ImageView.h"
 #include "platform/Ui.h"
@@ -7,8 +8,11 @@
 #include "wizard/AboutLinks.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 namespace corvane {
@@ -17,10 +21,40 @@ TFDAbout* FDAbout = nullptr;
 
 namespace {
 
-// A label of the dialog, in its font and text colour, sized to its text at its position.
+// A label that works as a link: Tab reaches it, it shows the focus with the style's focus frame
+// around its text, and assistive technology is told it is a link that can be pressed. Enter and
+// Space open it (the dialog's event filter does that, as it does for a click).
+class LinkLabel : public QLabel {
+public:
+    explicit LinkLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+        // The role first: setting the text already makes Qt look up (and keep) the label's
+        // accessibility.
+        setAccessibleRole(this, QAccessible::Link, true);
+        setText(text);
+        setAccessibleName(text);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        // Only the keyboard gives a link the focus, so the frame is always shown with it.
+        option.state |= QStyle::State_KeyboardFocusChange;
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+// A label of the dialog, in its font and text colour, sized to its text at its position; a link
+// when the label opens something.
 QLabel* aboutLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                   const QFont& font, const QColor& color = Qt::black) {
-    auto* label = new QLabel(text, parent);
+                   const QFont& font, const QColor& color = Qt::black, bool link = false) {
+    auto* label = link ? new LinkLabel(text, parent) : new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     QPalette palette = label->palette();
@@ -54,12 +88,14 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(scaled(346), scaled(190));
-    move(scaled(190), scaled(106));
+    if (windowsCanBePlaced())
+        move(scaled(190), scaled(106));
 
     const QFont normal = uiFont(Face::MsSansSerif, 13);
     const QFont heading = uiFont(Face::MsSansSerif, 11, Bold);
 
     Image1 = new ImageView(this);
+    setDecorative(Image1); // the program's picture, beside its name
     Image1->setObjectName(QStringLiteral("Image1"));
     place(Image1, 4, 2, 148, 142);
     Image1->setProportional(true);
@@ -74,14 +110,18 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     Label30 =
         aboutLabel(this, "Label30", links::secondAuthor(), 183, 70, normal, QColor(0, 128, 192));
     Label13 = aboutLabel(this, "Label13", QStringLiteral("Contacts :"), 172, 92, heading);
-    Label31 = aboutLabel(this, "Label31", links::mailAddress(), 184, 110, normal, Qt::red);
+    Label31 = aboutLabel(this, "Label31", links::mailAddress(), 184, 110, normal, Qt::red, true);
+    Label31->setAccessibleDescription(QStringLiteral("Write an e-mail to the makers"));
     Label31->setProperty("Hint", QStringLiteral("mailto:") + links::mailAddress());
-    Label32 = aboutLabel(this, "Label32", links::webSite(), 182, 131, normal, QColor(191, 191, 0));
+    Label32 =
+        aboutLabel(this, "Label32", links::webSite(), 182, 131, normal, QColor(191, 191, 0), true);
+    Label32->setAccessibleDescription(QStringLiteral("Open the makers' web site"));
     Label32->setProperty("Hint", links::webSite());
 
-    Label2 = new QLabel(
+    Label2 = new LinkLabel(
         QStringLiteral("If you liked this Freeware, please make a small donation to the author..."),
         this);
+    Label2->setAccessibleDescription(QStringLiteral("Open the donation page"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(uiFont(Face::MsSansSerif, 13, Italic));
     Label2->setWordWrap(true);
@@ -98,6 +138,20 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
 bool TFDAbout::eventFilter(QObject* watched, QEvent* event) {
     const bool isLink = watched == Label31 || watched == Label32;
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Enter or Space on a link that has the focus opens it, as a click does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        if (opens && isLink) {
+            guarded([&] { Label32Click(watched); });
+            return true;
+        }
+        if (opens && watched == Label2) {
+            guarded([&] { Label2Click(watched); });
+            return true;
+        }
+        break;
+    }
     case QEvent::Enter:
         if (isLink)
             guarded([&] { Label31MouseEnter(watched); });

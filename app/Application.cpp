@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/MainUnit.h"
+#include "platform/Accessibility.h"
 #include "platform/Errors.h"
 #include "platform/Style.h"
 #include "platform/Ui.h"
@@ -19,6 +20,7 @@ void initApplication() {
     QApplication::setWindowIcon(pictures::applicationIcon());
     QApplication::setStyle(new Style);
     QApplication::setFont(uiFont());
+    installAccessibility();
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {

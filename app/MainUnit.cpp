@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/OpenDialog.h"
@@ -38,7 +39,9 @@ void BitmapList::clear() {
 }
 
 TFMain::TFMain(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setObjectName(QStringLiteral("FMain"));
+    setAccessibleRole(this, QAccessible::Window); // a frame with its caption
     TerminateApplication = [] {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);

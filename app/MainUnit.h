@@ -30,6 +30,10 @@ namespace corvane {
 class OpenDialog;
 class PrinterSetupDialog;
 
+// The accessible name of a picture that shows a photo: what it is ("Preview of"), the photo's
+// file name, and the picture's size ("Preview of beach.jpg, 1600 x 1200 pixels").
+QString pictureName(const QString& what, const QString& fileName, const Bitmap& picture);
+
 // The photos' bitmaps, owned: index checks report "List index out of bounds (i)".
 class BitmapList {
 public:
@@ -217,6 +221,9 @@ public:
     static PrintType printTypeOf(const QObject* radioButton);
     // The print type whose radio button is checked.
     PrintType checkedPrintType() const;
+    // Names the print-type illustration after the print type of the radio button, and describes
+    // it with the type's hint.
+    void describePrintType(const QObject* radioButton);
 
 protected:
     void showEvent(QShowEvent* event) override;

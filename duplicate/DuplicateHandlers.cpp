@@ -23,6 +23,8 @@ void TFMain::Button4Click(QObject* Sender) {
         // The photo as loaded: open the duplicate page on a copy of it. "Done" waits for a sheet
         // built on this visit.
         Image2->setPicture(*photo);
+        Image2->setAccessibleName(
+            pictureName(QStringLiteral("Photo to duplicate,"), ListView1->caption(s), *photo));
         Button6->setEnabled(false);
         JvWizard1->setActivePage(JvWizardInteriorPage2);
         return;
@@ -50,6 +52,14 @@ void TFMain::DuplicatePhoto(QObject*) {
         Bitmap sheet;
         buildTileSheet(photo, layout, sheet);
         Image2->setPicture(sheet);
+        Image2->setAccessibleName(pictureName(QStringLiteral("Tile sheet of"),
+                                              ListView1->caption(ListView1->selectedIndex()),
+                                              sheet));
+        Image2->setAccessibleDescription(QStringLiteral("%1 x %2 copies, %3 and %4 pixels apart")
+                                             .arg(layout.across)
+                                             .arg(layout.down)
+                                             .arg(layout.marginX)
+                                             .arg(layout.marginY));
     }
     Button6->setEnabled(true);
 }
@@ -60,6 +70,8 @@ void TFMain::Button6Click(QObject* Sender) {
     photo->assign(Image2->picture());
     JvWizard1->setActivePage(JvWizardInteriorPage1);
     Image2->clearPicture();
+    Image2->setAccessibleName(QStringLiteral("Tile sheet preview, empty"));
+    Image2->setAccessibleDescription(QString());
     ListView1->appendSubItem(s, duplicatedMark);
     ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
     ListView1Change(Sender);

@@ -24,9 +24,27 @@ QString errorReportText(const QString& message) {
     return message;
 }
 
+namespace {
+
+// The window the report belongs to: the active one, or else the box or dialog open now, or else
+// the program's main window, so that the report is never a window on its own (a compositor
+// places a box over the window it belongs to).
+QWidget* reportParent() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->parentWidget() && top->objectName() == QLatin1String("FMain"))
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
 void showErrorReport(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    errorReportText(message), QMessageBox::Ok, QApplication::activeWindow());
+                    errorReportText(message), QMessageBox::Ok, reportParent());
     box.setObjectName(QStringLiteral("ErrorReport"));
     box.exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/SpinEdit.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 #include <algorithm>
@@ -131,7 +132,13 @@ void SpinEdit::setValue(double v) {
     updating_ = true;
     lineEdit()->setText(shown);
     updating_ = false;
+    announceValue();
     Q_EMIT valueChanged();
+}
+
+void SpinEdit::announceValue() {
+    QAccessibleValueChangeEvent event(this, value());
+    QAccessible::updateAccessibility(&event);
 }
 
 void SpinEdit::stepBy(int steps) {
@@ -174,10 +181,12 @@ void SpinEdit::onTextEdited() {
     // when the field loses the focus. Reading the value limits it either way.
     bool ok = false;
     const double v = parseNumber(text(), &ok);
-    if (ok && v > max_)
+    if (ok && v > max_) {
         setValue(max_);
-    else
+    } else {
+        announceValue();
         Q_EMIT valueChanged();
+    }
 }
 
 } // namespace corvane

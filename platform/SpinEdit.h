@@ -19,6 +19,12 @@ double parseNumber(const QString& text, bool* ok);
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // Read under these names by Qt's accessibility of spin boxes (its value interface), as they
+    // are for Qt's own spin boxes: a screen reader reads the number the field shows.
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(double minimum READ minValue)
+    Q_PROPERTY(double maximum READ maxValue)
+    Q_PROPERTY(double stepSize READ increment)
 public:
     enum ValueType { vtInteger, vtFloat };
 
@@ -58,6 +64,8 @@ protected:
 private:
     QString display(double value) const;
     void onTextEdited();
+    // Tells assistive technology the number the field now shows.
+    void announceValue();
 
     ValueType type_;
     double min_ = 0;

@@ -22,7 +22,13 @@ int scaled(int designPixels) {
     return int(std::lround(designPixels * uiScale()));
 }
 
+bool windowsCanBePlaced() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void centreOnScreen(QWidget* window) {
+    if (!windowsCanBePlaced())
+        return;
     const QScreen* screen = window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();

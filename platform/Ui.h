@@ -29,8 +29,12 @@ enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 // A font by face, character height in layout pixels, and style.
 QFont uiFont(Face face = Face::MsSansSerif, int pixelHeight = 11, int style = Regular);
 
+// Whether the program may place its windows itself. Under Wayland the compositor places every
+// window (a box or dialog over the window it belongs to) and a client cannot move one.
+bool windowsCanBePlaced();
+
 // Moves a window so that its frame, title bar included, is centred on the available area of its
-// screen.
+// screen; where windows cannot be placed, nothing happens.
 void centreOnScreen(QWidget* window);
 
 // While cover is shown, the controls it covers take no keyboard focus by Tab or click; when it is

@@ -1,5 +1,6 @@
 #include "platform/Wizard.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Errors.h"
 #include "platform/Ui.h"
 
@@ -25,6 +26,7 @@ class Watermark : public QWidget {
 public:
     explicit Watermark(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("Watermark"));
+        setDecorative(this);
     }
     QImage picture;
 
@@ -52,6 +54,7 @@ QFrame* makeDivider(QWidget* parent) {
 WizardPage::WizardPage(Wizard* wizard, Kind kind, const QString& objectName)
     : QWidget(wizard), wizard_(wizard), kind_(kind) {
     setObjectName(objectName);
+    setAccessibleRole(this, QAccessible::Pane); // named after its title
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -84,6 +87,7 @@ WizardPage::WizardPage(Wizard* wizard, Kind kind, const QString& objectName)
 
 void WizardPage::setTitle(const QString& title) {
     title_->setText(title);
+    setAccessibleName(title);
     layoutHeader();
 }
 

@@ -247,6 +247,69 @@ private Q_SLOTS:
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
 
+    // The file name wraps at blanks first: a line ends inside a word only when that word alone
+    // is wider than the label, and a line ends at a blank only when the next word would not fit
+    // on it. Measured with the label's own font.
+    void fileCaptionBreaksAtBlanks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("words that two lines hold")
+            << "Summer holiday at the lake 2024.jpg" << false;
+        QTest::newRow("two words") << "Beach and sunset.jpg" << false;
+        QTest::newRow("one long word") << "IMG_20240615_143022_HDR_edited.jpg" << false;
+        QTest::newRow("short word then a long one") << "a IMG_20240615_143022_HDR.jpg" << false;
+        QTest::newRow("double blanks") << "Wedding  day  photo  2024.jpg" << false;
+        QTest::newRow("non-ASCII words") << "Fotoüberblick Japan 日本 Reise.jpg" << false;
+        QTest::newRow("too long for two lines")
+            << "The long walk along the northern shore of the lake in the summer of 2024.jpg"
+            << true;
+    }
+    void fileCaptionBreaksAtBlanks() {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        QLabel* label = window->Label26;
+        const QFontMetrics metrics = label->fontMetrics();
+        const int width = label->width();
+        const QString text = fitFileCaption(name, metrics, width, label->height());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 2, qPrintable(text)); // none of these fits on one line
+        QVERIFY2(lines.size() * metrics.lineSpacing() <= label->height(), qPrintable(text));
+        const QString joined = lines.join(QString());
+        QCOMPARE(joined.contains(QChar(0x2026)), shortened);
+        if (!shortened)
+            QCOMPARE(joined, name + QStringLiteral(" :"));
+        const QChar blank(QLatin1Char(' '));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString& line = lines[i];
+            const QString& next = lines[i + 1];
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+            const QString why = line + QStringLiteral(" | ") + next;
+            // A blank stays at the end of its line; only a word broken inside may leave its
+            // " :" to the next one.
+            QVERIFY2(!next.startsWith(blank) || (!line.endsWith(blank) && next == " :"),
+                     qPrintable(why));
+            if (line.endsWith(blank)) {
+                // Broken at a blank: the next word, with the blank after it (or the " :" that
+                // ends the name), would have passed the edge.
+                qsizetype end = next.indexOf(blank);
+                if (end < 0 || next.mid(end) == QStringLiteral(" :"))
+                    end = next.size();
+                else
+                    while (end < next.size() && next[end] == blank)
+                        ++end;
+                QVERIFY2(metrics.horizontalAdvance(line + next.left(end)) > width, qPrintable(why));
+            } else {
+                // Broken inside a word: that word alone is wider than a line.
+                const QString head = line.mid(line.lastIndexOf(blank) + 1);
+                const QString tail =
+                    next.startsWith(QStringLiteral(" :"))
+                        ? QStringLiteral(" :")
+                        : next.left(next.indexOf(blank) < 0 ? next.size() : next.indexOf(blank));
+                QVERIFY2(metrics.horizontalAdvance(head + tail) > width, qPrintable(why));
+            }
+        }
+    }
+
     // The window is centred on the screen by its frame, title bar included.
     void centredByItsFrame() {
         const QRect screen = window->screen()->availableGeometry();

@@ -10,8 +10,9 @@
 namespace corvane {
 
 void TFMain::Button10Click(QObject*) {
-    // A fresh dialog for each press, owned by no window, freed when it is closed.
-    TFDAbout dialog;
+    // A fresh dialog for each press, freed when it is closed; it belongs to the main window, so
+    // that a compositor keeps it over the window.
+    TFDAbout dialog(this);
     FDAbout = &dialog;
     struct Forget {
         ~Forget() { FDAbout = nullptr; }

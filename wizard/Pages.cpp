@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Errors.h"
 #include "platform/OpenDialog.h"
 #include "platform/Printer.h"
@@ -154,6 +155,21 @@ ImageView* makeImage(QWidget* parent, const char* name, int left, int top, int w
     return i;
 }
 
+// A control takes its accessible name from the words of the label beside it, and the label
+// stands for it (its buddy: assistive technology is told the control is labelled by it).
+void nameAfter(QWidget* control, QLabel* label, const QString& name) {
+    control->setAccessibleName(name);
+    if (label)
+        label->setBuddy(control);
+}
+
+// A drop-down list: Qt's Linux bridge names it after its current choice, whatever name it is
+// given, so its description carries the words too.
+void nameListAfter(QComboBox* list, QLabel* label, const QString& name) {
+    nameAfter(list, label, name);
+    list->setAccessibleDescription(name);
+}
+
 } // namespace
 
 void TFMain::buildPages() {
@@ -176,6 +192,7 @@ void TFMain::buildPages() {
         // The logo lies in the header band, left of the subtitle; the band starts right of the
         // watermark.
         Image3 = makeImage(band, "Image3", 127 - 120, 29, 38, 32);
+        setDecorative(Image3); // before anything asks for its accessibility
         Image3->setAutoSize(true);
         Image3->setTransparent(true);
         Image3->setPicture(pictures::logo());
@@ -204,6 +221,7 @@ void TFMain::buildPages() {
         ProgressBar1->setTextVisible(false);
         place(ProgressBar1, 355, 85, 204, 16);
         setTabIndex(ProgressBar1, 2);
+        ProgressBar1->setAccessibleName(QStringLiteral("Progress of adding photos"));
         ListView1 = new ListView(page);
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setColumnCount(3);
@@ -214,10 +232,14 @@ void TFMain::buildPages() {
         ListView1->header()->resizeSection(2, scaled(100));
         place(ListView1, 8, 116, 342, 204);
         setTabIndex(ListView1, 0);
+        ListView1->setAccessibleName(QStringLiteral("Photos to print"));
+        ListView1->setAccessibleDescription(
+            QStringLiteral("Each photo's file name, size in pixels and options"));
         Bevel1 = makeBevel(page, "Bevel1", 349, 117, 213, 171);
         Image1 = makeImage(page, "Image1", 354, 121, 203, 163);
         Image1->setProportional(true);
         Image1->setCenter(true);
+        Image1->setAccessibleName(QStringLiteral("Photo preview, no photo selected"));
         Bevel3 = makeBevel(page, "Bevel3", 350, 288, 212, 32);
         Button4 = makeButton(page, "Button4", QStringLiteral("Duplicate this photo..."), 397, 291,
                              126, 25, 5);
@@ -233,6 +255,7 @@ void TFMain::buildPages() {
     {
         QWidget* page = JvWizardInteriorPage2;
         Image5 = makeImage(JvWizardInteriorPage2->header(), "Image5", 8, 31, 16, 16);
+        setDecorative(Image5);
         Image5->setAutoSize(true);
         Image5->setTransparent(true);
         Image5->setPicture(pictures::duplicateIcon());
@@ -251,11 +274,19 @@ void TFMain::buildPages() {
         JvSpinEdit3 =
             makeSpin(page, "JvSpinEdit3", SpinEdit::vtInteger, 24, 242, 63, 21, 0, 100, 20, 3);
         Label6 = makeLabel(page, "Label6", QStringLiteral("pixels"), 94, 245);
+        nameAfter(JvSpinEdit1, Label1, QStringLiteral("Number of photos (X)"));
+        nameAfter(JvSpinEdit2, Label2, QStringLiteral("Number of photos (Y)"));
+        nameAfter(JvSpinEdit4, Label4, QStringLiteral("Margin between photos (X)"));
+        nameAfter(JvSpinEdit3, Label3, QStringLiteral("Margin between photos (Y)"));
+        // The unit beside each margin field.
+        JvSpinEdit4->setAccessibleDescription(QStringLiteral("in pixels"));
+        JvSpinEdit3->setAccessibleDescription(QStringLiteral("in pixels"));
         Button5 = makeButton(page, "Button5", QStringLiteral("Duplicate"), 23, 273, 112, 25, 4);
         Bevel2 = makeBevel(page, "Bevel2", 154, 74, 412, 207);
         Image2 = makeImage(page, "Image2", 159, 78, 402, 197);
         Image2->setProportional(true);
         Image2->setCenter(true);
+        Image2->setAccessibleName(QStringLiteral("Tile sheet preview, empty"));
         Bevel5 = makeBevel(page, "Bevel5", 154, 280, 411, 34);
         Button6 = makeButton(page, "Button6", QStringLiteral("Done"), 282, 285, 75, 25, 5);
         Button6->setEnabled(false);
@@ -275,6 +306,7 @@ void TFMain::buildPages() {
         Bevel7 = makeBevel(page, "Bevel7", 7, 79, 264, 237);
         Label8 = makeLabel(page, "Label8", QStringLiteral("Picture :"), 11, 81, heading);
         ComboBox4 = makeCombo(page, "ComboBox4", 25, 111, 226, 21, 1);
+        nameListAfter(ComboBox4, Label8, QStringLiteral("Picture"));
         Label27 = makeLabel(page, "Label27", QStringLiteral("Print Type :"), 11, 143, heading);
         Panel1 =
             makePanel(page, "Panel1", 24, 174, 226, 121, 0, QFrame::StyledPanel, QFrame::Sunken);
@@ -302,8 +334,10 @@ void TFMain::buildPages() {
         Image4 = makeImage(page, "Image4", 298, 86, 229, 163);
         Image4->setAutoSize(true);
         Image4->setPicture(pictures::printTypeIllustration(0, 229, 163));
+        Panel1->setAccessibleName(QStringLiteral("Print Type"));
         Label7 = makeFixedLabel(page, "Label7", RadioButton1->property("Hint").toString(), 302, 255,
                                 220, 55, uiFont(Face::Tahoma, 11, Bold));
+        describePrintType(RadioButton1);
     }
 
     // ---- print-options page
@@ -327,6 +361,7 @@ void TFMain::buildPages() {
         QWidget* g1 = GroupBox1;
         Label9 = makeLabel(g1, "Label9", QStringLiteral("Printer name :"), 15, 18, bold);
         ComboBox1 = makeCombo<ComboBox>(g1, "ComboBox1", 14, 34, 212, 21, 0);
+        nameListAfter(ComboBox1, Label9, QStringLiteral("Printer name"));
         Label10 = makeLabel(g1, "Label10", QStringLiteral("Page orientation :"), 13, 64, bold);
         RadioButton4 =
             makeRadio(g1, "RadioButton4", QStringLiteral("Portrait"), 20, 83, 113, 17, 1);
@@ -351,6 +386,10 @@ void TFMain::buildPages() {
             makeSpin(g1, "JvSpinEdit6", SpinEdit::vtFloat, 61, 181, 65, 21, 0.1, 100, 1, 6);
         ComboBox3 = makeCombo(g1, "ComboBox3", 134, 181, 58, 21, 5,
                               {QStringLiteral("inches"), QStringLiteral("cms")});
+        nameAfter(JvSpinEdit5, Label22, QStringLiteral("Width"));
+        nameAfter(JvSpinEdit6, Label23, QStringLiteral("Height"));
+        nameListAfter(ComboBox2, nullptr, QStringLiteral("Width unit"));
+        nameListAfter(ComboBox3, nullptr, QStringLiteral("Height unit"));
         Panel3 = makePanel(g1, "Panel3", 8, 127, 216, 85, 7, QFrame::NoFrame, QFrame::Plain);
         Label11 = makeFixedLabel(
             Panel3, "Label11",
@@ -385,6 +424,7 @@ void TFMain::buildPages() {
         Label28 = makeLabel(g3, "Label28", QString(), 7, 44);
         Image6 = makeImage(g3, "Image6", 5, 63, 117, 110);
         Image6->setProportional(true);
+        Image6->setAccessibleName(QStringLiteral("Photo to print, none yet"));
     }
 
     // ---- under the pages
@@ -494,6 +534,22 @@ void TFMain::RadioButton1Click(QObject* Sender) {
     ImageList1->draw(int(printTypeOf(button)), picture);
     Image4->setPicture(picture);
     Label7->setText(button->property("Hint").toString());
+    describePrintType(button);
+}
+
+void TFMain::describePrintType(const QObject* radioButton) {
+    const auto* button = qobject_cast<const QRadioButton*>(radioButton);
+    if (!button)
+        return;
+    Image4->setAccessibleName(QStringLiteral("Illustration of %1").arg(button->text()));
+    Image4->setAccessibleDescription(button->property("Hint").toString());
+}
+
+QString pictureName(const QString& what, const QString& fileName, const Bitmap& picture) {
+    return QStringLiteral("%1 %2, %3 x %4 pixels")
+        .arg(what, fileName)
+        .arg(picture.width())
+        .arg(picture.height());
 }
 
 } // namespace corvane
