@@ -3,6 +3,7 @@
 // for the server to finish a job, and the median of some figures.
 
 #include "app/MainUnit.h"
+#include "photos/LoadPhoto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,6 +54,18 @@ inline void printWithYes(TFMain& w, QElapsedTimer& clock) {
     });
     answer.start(5);
     w.Button9->click();
+}
+
+// Puts a photo's pixels into the store as "Add..." would put its file, without the dialog, with
+// the photo page's Next enabled; returns its bitmap.
+inline Bitmap* storePhoto(TFMain& w, const QImage& pixels, const QString& path) {
+    Bitmap* bitmap = w.PhotoBitmaps.appendNew();
+    bitmap->setImage(pixels, 24);
+    w.PhotoPaths.append(path);
+    const int row = w.ListView1->appendRow(photoFileName(path));
+    w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
+    w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+    return bitmap;
 }
 
 inline double median(std::vector<double> v) {

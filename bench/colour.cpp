@@ -212,12 +212,7 @@ int main(int argc, char** argv) {
     }
     TFMain w;
     w.show();
-    Bitmap* bitmap = w.PhotoBitmaps.appendNew();
-    bitmap->setImage(photo, 24);
-    w.PhotoPaths.append(QStringLiteral("/photos/photo24mp.jpg"));
-    const int row = w.ListView1->appendRow(QStringLiteral("photo24mp.jpg"));
-    w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
-    w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+    Bitmap* bitmap = bench::storePhoto(w, photo, QStringLiteral("/photos/photo24mp.jpg"));
     w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
     w.JvWizard1->pressButton(bkNext);
     w.JvWizard1->pressButton(bkNext); // the print-options page, "Maximum size (center)"

@@ -68,12 +68,7 @@ int main(int argc, char** argv) {
     TFMain w;
     w.show();
     const QImage photo = bench::makePhoto(6000, 4000);
-    Bitmap* bitmap = w.PhotoBitmaps.appendNew();
-    bitmap->setImage(photo, 24);
-    w.PhotoPaths.append(QStringLiteral("/photos/photo24mp.jpg"));
-    const int row = w.ListView1->appendRow(QStringLiteral("photo24mp.jpg"));
-    w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
-    w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+    bench::storePhoto(w, photo, QStringLiteral("/photos/photo24mp.jpg"));
     w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
     w.JvWizard1->pressButton(bkNext); // the print-type page, "Maximum size (center)"
 
