@@ -96,6 +96,11 @@ ModalAnswer answerBox(const QString& button, BoxSeen* seen) {
 
 void pressBoxButton(QMessageBox* box, const QString& button) {
     if (button == QLatin1String("<Esc>")) {
+        // A key reaches the box once it is the active window, as a person's does. On a busy
+        // machine the box can be up before the window system has made it active; a key sent then
+        // would still find the focus in the window below, whose Esc asks to quit once more.
+        if (QApplication::activeWindow() != box)
+            QApplication::setActiveWindow(box);
         QTest::keyClick(box, Qt::Key_Escape);
     } else if (button == QLatin1String("<Close>")) {
         box->close();
