@@ -222,16 +222,20 @@ int main(int argc, char** argv) {
                 printer.resolutionY());
 
     std::vector<double> handed[2];
+    std::vector<double> spooled[2];
     for (int r = 0; r < rounds; ++r)
         for (int tagged = 0; tagged < 2; ++tagged) {
             bitmap->setColourSpace(tagged ? adobe : nullptr);
             QElapsedTimer clock;
             bench::printWithYes(w, clock);
             handed[tagged].push_back(ms(clock));
+            spooled[tagged].push_back(double(printer.lastJobBytes()) / 1e6);
             bench::waitCompleted(printer.lastJobId());
         }
     say("hand-over, 24 MP, untagged", handed[0]);
     say("hand-over, 24 MP, Adobe RGB", handed[1]);
+    std::printf("spooled: median %.2f MB untagged, %.2f MB Adobe RGB\n", bench::median(spooled[0]),
+                bench::median(spooled[1]));
 
     // The conversion step alone, on the piece the job prints.
     const PageRect target = w.printTarget(*bitmap);
