@@ -138,20 +138,7 @@ class TstIppCups : public QObject {
     // Presses "Print..." with Yes; the job the server completed for it.
     int print() {
         const int before = lastServerJobId();
-        BoxSeen report;
-        QTimer poll;
-        int boxes = 0;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            if (boxes++ > 0)
-                report = readBox(box);
-            pressBoxButton(box, boxes == 1 ? QStringLiteral("&Yes") : QStringLiteral("OK"));
-        });
-        poll.start(10);
-        w->Button9->click();
-        poll.stop();
+        const BoxSeen report = pressPrint(*w, QStringLiteral("&Yes")).report;
         [&] { QVERIFY2(!report.shown, qPrintable(report.text)); }();
         [&] { QVERIFY(waitForIdleServer()); }();
         const QList<ServerJob> done = completedJobsAfter(before, jobTitle);

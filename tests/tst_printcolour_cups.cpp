@@ -263,25 +263,12 @@ class TstPrintColourCups : public QObject {
     // its picture go to *seen.
     int print(Confirmation* seen = nullptr) {
         const int before = lastServerJobId();
-        BoxSeen report;
-        QTimer poll;
-        int boxes = 0;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            if (boxes++ > 0) {
-                report = readBox(box);
-            } else if (seen) {
-                seen->box = readBox(box);
-                if (auto* label = box->findChild<QLabel*>(QStringLiteral("ConfirmPicture")))
-                    seen->picture = label->pixmap().toImage();
-            }
-            pressBoxButton(box, boxes == 1 ? QStringLiteral("&Yes") : QStringLiteral("OK"));
-        });
-        poll.start(10);
-        w->Button9->click();
-        poll.stop();
+        const PrintBoxes boxes = pressPrint(*w, QStringLiteral("&Yes"));
+        const BoxSeen& report = boxes.report;
+        if (seen) {
+            seen->box = boxes.confirmation;
+            seen->picture = boxes.picture;
+        }
         [&] { QVERIFY2(!report.shown, qPrintable(report.text)); }();
         [&] { QVERIFY(waitForIdleServer()); }();
         const QList<ServerJob> done = completedJobsAfter(before, jobTitle);

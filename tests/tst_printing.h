@@ -6,6 +6,7 @@
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
 #include "support/Processes.h"
+#include "support/TestSupport.h"
 #include "tst_printserver.h"
 
 #include <QColor>
@@ -15,11 +16,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <cups/cups.h>
 #include <pwd.h>
@@ -102,6 +108,44 @@ inline QList<ServerJob> serverJobs(bool activeOnly = false) {
                      int(jobs[i].state)});
     cupsFreeJobs(n, jobs);
     return list;
+}
+
+// What the boxes of one press of "Print..." showed: its confirmation, with the picture of the page
+// it held, and a later box (the error report; not shown when there was none).
+struct PrintBoxes {
+    BoxSeen confirmation;
+    QImage picture;
+    BoxSeen report;
+};
+
+// Presses "Print..." of the window and answers its confirmation with the button of that caption
+// (or "<Esc>", "<Close>"); a later box is read and closed with OK. atQuestion, when given, runs
+// while the confirmation is up. Nothing is left waiting for boxes afterwards.
+inline PrintBoxes pressPrint(TFMain& w, const QString& answer,
+                             const std::function<void()>& atQuestion = {}) {
+    PrintBoxes seen;
+    QTimer poll;
+    int boxes = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        QString button = QStringLiteral("OK");
+        if (boxes++ == 0) {
+            if (atQuestion)
+                atQuestion();
+            seen.confirmation = readBox(box);
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("ConfirmPicture")))
+                seen.picture = label->pixmap().toImage();
+            button = answer;
+        } else {
+            seen.report = readBox(box);
+        }
+        pressBoxButton(box, button);
+    });
+    poll.start(10);
+    w.Button9->click();
+    return seen;
 }
 
 inline int lastServerJobId() {

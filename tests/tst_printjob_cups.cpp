@@ -70,27 +70,14 @@ class TstPrintJobCups : public QObject {
     // into *report and closed with OK. Nothing is left waiting for boxes afterwards.
     void pressPrint(const QString& answer, BoxSeen* confirmation = nullptr,
                     BoxSeen* report = nullptr, ScreenCursor* cursorDuringQuestion = nullptr) {
-        QTimer poll;
-        int boxes = 0;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            const BoxSeen seen = readBox(box);
-            QString button = QStringLiteral("OK");
-            if (boxes++ == 0) {
-                if (cursorDuringQuestion)
-                    *cursorDuringQuestion = screenCursor();
-                if (confirmation)
-                    *confirmation = seen;
-                button = answer;
-            } else if (report) {
-                *report = seen;
-            }
-            pressBoxButton(box, button);
+        const PrintBoxes seen = test::pressPrint(*w, answer, [&] {
+            if (cursorDuringQuestion)
+                *cursorDuringQuestion = screenCursor();
         });
-        poll.start(10);
-        w->Button9->click();
+        if (confirmation)
+            *confirmation = seen.confirmation;
+        if (report && seen.report.shown)
+            *report = seen.report;
     }
 
     // Prints with Yes and returns the one job that completed, checking that it is the only one.
