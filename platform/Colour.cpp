@@ -148,7 +148,7 @@ constexpr qsizetype SplitPixels = qsizetype(1) << 20;
 struct MatrixShaper {
     float linear[3][256];
     float matrix[3][3];
-    std::vector<unsigned char> encode; // 65536 steps of linear light to sRGB levels
+    const std::vector<unsigned char>* encode; // 65536 steps of linear light to sRGB levels
 
     void convert(const unsigned char* in, unsigned char* out) const {
         const float r = linear[0][in[0]];
@@ -157,10 +157,32 @@ struct MatrixShaper {
         for (int c = 0; c < 3; ++c) {
             const float v = matrix[c][0] * r + matrix[c][1] * g + matrix[c][2] * b;
             const int step = v <= 0.f ? 0 : v >= 1.f ? 65535 : int(v * 65535.f + 0.5f);
-            out[c] = encode[size_t(step)];
+            out[c] = (*encode)[size_t(step)];
         }
     }
 };
+
+// Linear light in 65536 steps to sRGB levels, through sRGB's own tone curve inverted; made once,
+// shared by every matrix-shaper conversion. Empty when the curve cannot be inverted.
+const std::vector<unsigned char>& srgbEncoding() {
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> out;
+        const auto* curve =
+            static_cast<const cmsToneCurve*>(cmsReadTag(srgbProfile(), cmsSigRedTRCTag));
+        cmsToneCurve* inverse = curve ? cmsReverseToneCurve(curve) : nullptr;
+        if (!inverse)
+            return out;
+        out.resize(65536);
+        for (int i = 0; i < 65536; ++i) {
+            const float e = cmsEvalToneCurveFloat(inverse, float(i) / 65535.f);
+            out[size_t(i)] =
+                static_cast<unsigned char>(std::clamp(int(std::lround(e * 255.f)), 0, 255));
+        }
+        cmsFreeToneCurve(inverse);
+        return out;
+    }();
+    return table;
+}
 
 // The tables of a matrix-shaper profile; null for a profile of another kind.
 std::unique_ptr<MatrixShaper> matrixShaper(cmsHPROFILE profile) {
@@ -213,18 +235,9 @@ std::unique_ptr<MatrixShaper> matrixShaper(cmsHPROFILE profile) {
         if (shaper->linear[c][0] != 0.f)
             return nullptr; // black above zero: black-point compensation would move it
     }
-    const cmsToneCurve* srgbCurve =
-        static_cast<const cmsToneCurve*>(cmsReadTag(srgbProfile(), cmsSigRedTRCTag));
-    cmsToneCurve* encodeCurve = srgbCurve ? cmsReverseToneCurve(srgbCurve) : nullptr;
-    if (!encodeCurve)
+    shaper->encode = &srgbEncoding();
+    if (shaper->encode->empty())
         return nullptr;
-    shaper->encode.resize(65536);
-    for (int i = 0; i < 65536; ++i) {
-        const float e = cmsEvalToneCurveFloat(encodeCurve, float(i) / 65535.f);
-        shaper->encode[size_t(i)] =
-            static_cast<unsigned char>(std::clamp(int(std::lround(e * 255.f)), 0, 255));
-    }
-    cmsFreeToneCurve(encodeCurve);
     return shaper;
 }
 
