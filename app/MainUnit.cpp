@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/OpenDialog.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSetupDialog.h"
 #include "platform/Ui.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-// The printer object (one per process) and the printer set-up dialog.
+// The printer object (one per process).
 //
 // The printer object holds the current printer, its paper and orientation and the job being
 // printed, over QPrinter in high resolution and the system's print server (CUPS). Its page is the
@@ -163,15 +163,6 @@ private:
     bool deviceBroken_ = false; // the last job's engine could not finish: renew before use
     int lastJobId_ = 0;
     qint64 lastJobBytes_ = 0;
-};
-
-// The system's print set-up dialog for the current printer: printer, paper, orientation and the
-// printer's own options. Accepting hands the choice to the printer object; cancelling changes
-// nothing.
-class PrinterSetupDialog {
-public:
-    // Shows the dialog; true when the user accepted it.
-    bool Execute(QWidget* parent);
 };
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "platform/Cursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSetupDialog.h"
 #include "print/Lengths.h"
 #include "print/PanelTexts.h"
 #include "print/Placement.h"

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/OpenDialog.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSetupDialog.h"
 #include "platform/Ui.h"
 #include "resources/Pictures.h"
 
