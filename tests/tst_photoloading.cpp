@@ -393,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(code, 1);
 
         if (!resetMemoryPeak())
-            QSKIP("this system does not let a process restart its memory peak");
+            SKIP_OR_FAIL("this system does not let a process restart its memory peak");
         const long before = bench::statusKiB("VmRSS");
         Bitmap photo;
         QCOMPARE(errorOf([&] { LoadPhotoFile(file, photo); }), message);
