@@ -1,7 +1,7 @@
-// Printing a large JPEG photo at "Maximum size (center)" on the default CUPS queue (scripts/
-// start-cups: cups-pdf, A4), side by side with printing the same file by `lp -o fit-to-page`,
-// which spools the JPEG itself and leaves the work to the server's filters. Rounds alternate
-// between the two. For each job it prints:
+// Printing a large JPEG photo at "Maximum size (center)" on the PDF queue of scripts/start-cups
+// (cups-pdf, A4; $CORVANE_CUPS_QUEUE or corvane-pdf, chosen by name), side by side with printing
+// the same file by `lp -o fit-to-page`, which spools the JPEG itself and leaves the work to the
+// server's filters. Rounds alternate between the two. For each job it prints:
 //   handed:    from the Yes of the confirmation (for lp: from its start) until the job is with
 //              the server;
 //   completed: from the same moment until the server reports the job completed;
@@ -17,6 +17,7 @@
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
 #include "platform/Printer.h"
+#include "support/SystemQueue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const QString queue = QPrinterInfo::defaultPrinterName();
-    if (queue.isEmpty()) {
-        std::fprintf(stderr, "no default printer: run scripts/start-cups as root first\n");
+    const QString queue = test::systemPdfQueue();
+    if (!test::useSystemPdfQueue()) {
+        std::fprintf(stderr, "%s\n", qPrintable(test::systemPdfQueueMissing()));
         return 1;
     }
 

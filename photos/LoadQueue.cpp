@@ -25,6 +25,13 @@ namespace corvane {
 namespace {
 
 std::atomic<int> configuredPoolSize{0};
+std::atomic<LoadQueue::ThreadStart> threadStart{nullptr};
+
+std::thread startThread(std::function<void()> body) {
+    if (const LoadQueue::ThreadStart start = threadStart.load())
+        return start(std::move(body));
+    return std::thread(std::move(body));
+}
 
 // Receives the wake-ups that workers post to the waiting GUI thread; the events only end its
 // wait for more events, so nothing is done with them.
@@ -137,10 +144,30 @@ LoadQueue::LoadQueue(const QStringList& paths, int threads, LoadFunction load)
         auto* waker = new Waker;
         s.waker = waker;
     }
-    s.running = workers;
+    // Reserved first: a started thread is never lost to a growing vector.
     s.workers.reserve(size_t(workers));
-    for (int i = 0; i < workers; ++i)
-        s.workers.emplace_back([shared = shared_] { shared->work(); });
+    for (int i = 0; i < workers; ++i) {
+        {
+            std::lock_guard lock(s.mutex);
+            ++s.running;
+        }
+        try {
+            s.workers.push_back(startThread([shared = shared_] { shared->work(); }));
+        } catch (...) {
+            // The workers started so far would wait for ever for photos that nobody takes: they
+            // are stopped (what they decoded is dropped) and joined before the error goes on.
+            {
+                std::lock_guard lock(s.mutex);
+                --s.running;
+                s.stopped = true;
+            }
+            s.workChanged.notify_all();
+            for (std::thread& t : s.workers)
+                t.join();
+            delete s.waker.data();
+            throw;
+        }
+    }
 }
 
 LoadQueue::~LoadQueue() {
@@ -237,6 +264,10 @@ Bitmap LoadQueue::take() {
 
 void LoadQueue::setPoolSize(int n) {
     configuredPoolSize = std::max(0, n);
+}
+
+void LoadQueue::setThreadStart(ThreadStart start) {
+    threadStart = start;
 }
 
 int LoadQueue::poolSize() {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace corvane {
 
@@ -18,7 +19,8 @@ public:
     using LoadFunction = std::function<void(const QString& path, Bitmap& target)>;
 
     // Starts decoding. threads 0 takes the pool size in use (see setPoolSize). The load function
-    // is LoadPhotoFile unless one is given.
+    // is LoadPhotoFile unless one is given. When a worker thread cannot be started
+    // (std::system_error), those started already are stopped and joined, and the error is thrown.
     explicit LoadQueue(const QStringList& paths, int threads = 0, LoadFunction load = {});
     // Stops starting files, throws away what was decoded and not taken, and waits for work in
     // progress to end (handling events but no user input meanwhile, on the GUI thread).
@@ -45,6 +47,11 @@ public:
     // (n 0 goes back to the cores).
     static void setPoolSize(int n);
     static int poolSize();
+
+    // How a worker thread is started: as a std::thread, unless set (nullptr goes back to that).
+    // Tests set one that fails as the system does when it has no thread left to give.
+    using ThreadStart = std::thread (*)(std::function<void()> body);
+    static void setThreadStart(ThreadStart start);
 
 private:
     struct Shared;

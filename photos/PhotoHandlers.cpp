@@ -15,8 +15,24 @@
 #include <QPushButton>
 #include <QUrl>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace corvane {
+
+namespace {
+
+// Hands back to the system what the heap keeps of freed memory: pixels that did not have memory
+// of their own (small photos, a sheet's pieces, what the view made of them) leave free pages
+// behind in the heap, and the process would stay that much larger after its photos have gone.
+void giveMemoryBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 // Add...: every chosen file becomes a photo, as addPhotoFiles says.
 void TFMain::Button1Click(QObject*) {
@@ -139,6 +155,7 @@ void TFMain::Button2Click(QObject*) {
         ListView1->selectRow(ListView1->count() - 1);
     ListView1->setFocus();
     ListView1Change(this);
+    giveMemoryBack();
 }
 
 // Clear: every photo goes.
@@ -149,6 +166,7 @@ void TFMain::Button3Click(QObject*) {
     JvWizardInteriorPage1->setButtonEnabled(bkNext, ListView1->count() > 0);
     PhotoPaths.clear();
     ListView1Change(this);
+    giveMemoryBack();
 }
 
 // Brings Next, the preview and "Duplicate this photo..." in step with the list as it is now.

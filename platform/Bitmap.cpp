@@ -121,6 +121,47 @@ QImage newPixels(int w, int h, QImage::Format format) {
     return image;
 }
 
+// The pixels of image in another format (through the palette table, nearest colour, for an indexed
+// one), in pixels of their own as newPixels gives them: a photo read in one format and kept in
+// another (a run-length-encoded bitmap, a JPEG read again in the display's format) hands its memory
+// back to the system with the photo, as decoded pixels do. The conversion goes a band of rows at a
+// time, through buffers small enough to come and go on the heap. Null when the memory cannot be
+// had.
+QImage convertedPixels(const QImage& image, QImage::Format format, const QList<QRgb>& table) {
+    const bool indexed = !table.isEmpty();
+    const auto convert = [&](const QImage& pixels) {
+        return indexed ? pixels.convertToFormat(format, table, Qt::ThresholdDither)
+                       : pixels.convertToFormat(format);
+    };
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype rowBytes =
+        ((qsizetype(w) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
+    QImage out;
+    if (std::size_t(rowBytes) * std::size_t(h) < ownMappingBytes) {
+        out = convert(image);
+    } else {
+        out = newPixels(w, h, format);
+        const int bandRows = int(std::clamp<qsizetype>((qsizetype(64) << 10) / rowBytes, 1, h));
+        for (int y = 0; y < h && !out.isNull(); y += bandRows) {
+            const int rows = std::min(bandRows, h - y);
+            const QImage band = convert(image.copy(0, y, w, rows));
+            if (band.isNull())
+                return QImage();
+            const std::size_t bytes = std::size_t(std::min(rowBytes, band.bytesPerLine()));
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(out.scanLine(y + r), band.constScanLine(r), bytes);
+        }
+        if (!out.isNull()) {
+            out.setDotsPerMeterX(image.dotsPerMeterX());
+            out.setDotsPerMeterY(image.dotsPerMeterY());
+        }
+    }
+    if (indexed && !out.isNull())
+        out.setColorTable(table);
+    return out;
+}
+
 } // namespace
 
 Bitmap::Bitmap() : bpp_(displayBitsPerPixel()) {}
@@ -219,14 +260,8 @@ void Bitmap::setBitsPerPixel(int bpp) {
     if (!image_.isNull()) {
         if (pixelBytes(width_, height_, bpp) > maxPixelBytes)
             tooLarge(width_, height_);
-        QImage converted;
-        if (isIndexed(bpp)) {
-            QList<QRgb> table = defaultColorTable(bpp);
-            converted = image_.convertToFormat(formatFor(bpp), table, Qt::ThresholdDither);
-            converted.setColorTable(table);
-        } else {
-            converted = image_.convertToFormat(formatFor(bpp));
-        }
+        const QImage converted = convertedPixels(
+            image_, formatFor(bpp), isIndexed(bpp) ? defaultColorTable(bpp) : QList<QRgb>());
         if (converted.isNull())
             tooLarge(width_, height_);
         image_ = converted;

@@ -1,5 +1,5 @@
-// The bitmap: pixel format, white new pixels, drawing at a point, copies, and sizes that cannot be
-// allocated.
+// The bitmap: pixel format, white new pixels, drawing at a point, copies, sizes that cannot be
+// allocated, and pixels converted to another format in memory of their own.
 
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
@@ -7,6 +7,11 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <limits>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#define CORVANE_HEAP_FIGURES 1
+#endif
 
 using namespace corvane;
 
@@ -18,6 +23,28 @@ Bitmap filled(int w, int h, QColor c) {
     b.setImage(img, 24);
     return b;
 }
+
+// A picture in a format whose every pixel differs from its neighbours in some way.
+QImage pattern(int w, int h, QImage::Format format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+    if (format != QImage::Format_Indexed8)
+        return img.convertToFormat(format);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.append(qRgb(i, 255 - i, (i * 37) & 255));
+    return img.convertToFormat(format, table, Qt::ThresholdDither);
+}
+
+#ifdef CORVANE_HEAP_FIGURES
+// The bytes the heap has handed out and not had back (its own mappings included).
+qint64 heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
+}
+#endif
 } // namespace
 
 class TstBitmap : public QObject {
@@ -115,6 +142,49 @@ private Q_SLOTS:
         // The bitmap is as it was.
         QCOMPARE(b.width(), 3);
         QCOMPARE(QColor(b.image().pixel(1, 1)), QColor(Qt::red));
+    }
+
+    // A photo's pixels converted to another format (a run-length-encoded bitmap or a JPEG read
+    // again, kept in the display's format) are Qt's conversion of them, pixel for pixel, in memory
+    // of their own rather than the heap's: they go back to the system with the photo.
+    void largeFormatChangeInMemoryOfItsOwn_data() {
+        QTest::addColumn<int>("from"); // a QImage::Format
+        QTest::addColumn<int>("bpp");
+        QTest::newRow("indexed to 32 bits") << int(QImage::Format_Indexed8) << 32;
+        QTest::newRow("24 to 32 bits") << int(QImage::Format_RGB888) << 32;
+        QTest::newRow("32 to 24 bits") << int(QImage::Format_RGB32) << 24;
+        QTest::newRow("24 to 16 bits") << int(QImage::Format_RGB888) << 16;
+        QTest::newRow("32 to 8 bits") << int(QImage::Format_RGB32) << 8;
+        QTest::newRow("32 to 1 bit") << int(QImage::Format_RGB32) << 1;
+    }
+    void largeFormatChangeInMemoryOfItsOwn() {
+        QFETCH(int, from);
+        QFETCH(int, bpp);
+        // An odd width, so rows are padded; bands of rows meet many times over the height.
+        const QImage source = pattern(3001, 1000, QImage::Format(from));
+        Bitmap b;
+        b.setImage(source, source.depth() == 8 ? 8 : source.depth());
+#ifdef CORVANE_HEAP_FIGURES
+        const qint64 before = heapInUse();
+#endif
+        b.setBitsPerPixel(bpp);
+        const QImage& converted = b.image();
+        QCOMPARE(b.bitsPerPixel(), bpp);
+        QCOMPARE(converted.format(), Bitmap::formatFor(bpp));
+#ifdef CORVANE_HEAP_FIGURES
+        const qint64 grown = heapInUse() - before;
+        QVERIFY2(grown < converted.sizeInBytes() / 4,
+                 qPrintable(QStringLiteral("the heap grew by %1 bytes for %2 bytes of pixels")
+                                .arg(grown)
+                                .arg(converted.sizeInBytes())));
+#endif
+        const QImage expected =
+            converted.colorCount() > 0
+                ? source.convertToFormat(converted.format(), converted.colorTable(),
+                                         Qt::ThresholdDither)
+                : source.convertToFormat(converted.format());
+        QCOMPARE(converted.colorTable(), expected.colorTable());
+        QCOMPARE(converted, expected);
     }
 
     void pixelFormatChangeConvertsPixels() {

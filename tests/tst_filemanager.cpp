@@ -75,8 +75,9 @@ class TstFileManager : public QObject {
         return enter.isAccepted() && dropped.isAccepted();
     }
 
-    // Runs f; an error report shown meanwhile is read and closed.
-    static BoxSeen reporting(const std::function<void()>& f) {
+    // Runs f; an error report shown meanwhile is read and closed. f is handed what has been read
+    // so far, to wait for a report that comes later.
+    static BoxSeen reporting(const std::function<void(const BoxSeen&)>& f) {
         BoxSeen seen;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
@@ -86,7 +87,7 @@ class TstFileManager : public QObject {
             }
         });
         watch.start(10);
-        f();
+        f(seen);
         watch.stop();
         return seen;
     }
@@ -250,7 +251,7 @@ private Q_SLOTS:
                 allUnderHourglass &= screenCursor() == ScreenCursor::HourGlass;
         });
         QCOMPARE(w_->JvWizard1->activePage(), w_->JvWizardWelcomePage1);
-        const BoxSeen report = reporting([&] { openPhotoFiles(*w_, line.files); });
+        const BoxSeen report = reporting([&](const BoxSeen&) { openPhotoFiles(*w_, line.files); });
 
         QCOMPARE(w_->JvWizard1->activePage(), w_->JvWizardInteriorPage1);
         QCOMPARE(report.shown, !message.isEmpty());
@@ -305,13 +306,13 @@ private Q_SLOTS:
     // A dropped file that fails is reported like one chosen with "Add...".
     void dropBadFile() {
         w_->JvWizard1->setActivePage(w_->JvWizardInteriorPage1);
-        const BoxSeen report = reporting([&] {
+        const BoxSeen report = reporting([&](const BoxSeen& seen) {
             QVERIFY(dragAndDrop({QUrl::fromLocalFile(path("one.jpg")),
                                  QUrl::fromLocalFile(path("notjpeg.jpg")),
                                  QUrl::fromLocalFile(path("two.jpg"))},
                                 w_->ListView1->viewport()));
-            QTRY_COMPARE(w_->PhotoPaths.size(), 1); // the photo before the bad file
-            QTest::qWait(100);
+            // The files are loaded once the drop is over; the report comes when the loading ends.
+            QTRY_VERIFY(seen.shown);
         });
         QVERIFY(report.shown);
         QCOMPARE(report.text, errorReportText(jpegErrorText(JERR_NO_SOI)));
@@ -332,7 +333,7 @@ private Q_SLOTS:
                             false)); // taken while over the page, then carried away
         w_->JvWizard1->setActivePage(w_->JvWizardWelcomePage1);
         QVERIFY(!dragAndDrop({QUrl::fromLocalFile(path("one.jpg"))}, w_->JvWizard1));
-        QTest::qWait(50);
+        drainEvents(); // a drop that was taken would be loaded by now
         QCOMPARE(w_->PhotoBitmaps.count(), 0);
         QCOMPARE(w_->ListView1->count(), 0);
     }

@@ -1,12 +1,14 @@
 // One user's whole session with the real window and the system's CUPS server (scripts/start-cups):
 // photos added through the file dialog, one turned into a tile sheet and back, the wizard walked
-// and two photos printed, one photo removed, the list cleared, and the program quit. Run in the
+// and two photos printed on the PDF queue chosen in the printer box, one photo removed, the list
+// cleared, and the program quit. Run in the
 // sanitizer build, it also shows that nothing of the session is left unfreed.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "platform/Cursor.h"
 #include "platform/Printer.h"
+#include "support/SystemQueue.h"
 #include "tst_photofiles.h"
 #include "tst_printing.h"
 #include "tst_store.h"
@@ -45,8 +47,7 @@ class TstFullWalkCups : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
-        QVERIFY2(!QPrinterInfo::defaultPrinterName().isEmpty(),
-                 "no default printer: run scripts/start-cups first");
+        QVERIFY2(systemPdfQueueMissing().isEmpty(), qPrintable(systemPdfQueueMissing()));
         QVERIFY(dir_.isValid());
         QVERIFY(!makeJpeg(dir_.path(), QStringLiteral("beach.jpg"), 60, 40, {}).isEmpty());
         QVERIFY(patternImage(30, 20, 2).save(path(QStringLiteral("boat.bmp")), "BMP"));
@@ -113,6 +114,9 @@ void TstFullWalkCups::aWholeSession() {
         QCOMPARE(wizard.activePage(), w->JvWizardInteriorPage4);
         QCOMPARE(w->PrintIndex, photo);
         QCOMPARE(w->Label26->text(), photoFileName(files[photo]) + QStringLiteral(" :"));
+        if (photo == 0) // the printer, chosen once, stays for the next photo
+            QTRY_VERIFY(choosePrinterIn(*w, systemPdfQueue()));
+        QCOMPARE(w->ComboBox1->currentText(), systemPdfQueue());
         BoxSeen question;
         const auto answer = answerBox(QStringLiteral("&Yes"), &question);
         w->Button9->click();
@@ -125,6 +129,7 @@ void TstFullWalkCups::aWholeSession() {
     QCOMPARE(done.size(), 2);
     for (const ServerJob& job : done) {
         printed.append(job.id);
+        QCOMPARE(job.printer, systemPdfQueue());
         const QString pdf = pdfOfJob(job.id);
         QCOMPARE(pdfPageCount(pdf), 1);
         QVERIFY(hasInk(rasterise(pdf, 20)));

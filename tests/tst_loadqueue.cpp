@@ -1,7 +1,8 @@
 // Photos decoded on the loading pool: handed over strictly in order whatever order the workers
 // finish in, the failure rule (the first failing file in order ends the loading, no later photo
 // reaches the store), a bounded number of photos waiting, events handled while the GUI thread
-// waits; and through "Add..." the same store, row by row, as adding the files one at a time.
+// waits, a worker thread that cannot be started; and through "Add..." the same store, row by row,
+// as adding the files one at a time.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include <jerror.h>
@@ -43,6 +46,23 @@ int fileNumber(const QString& path) {
 
 void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Worker threads for threadThatCannotStart: once startsLeft threads have started, the next start
+// fails as the system's does when it has no thread left to give; alive counts the started ones
+// whose work has not ended.
+std::atomic<int> startsLeft{0};
+std::atomic<int> alive{0};
+
+std::thread limitedStart(std::function<void()> body) {
+    if (startsLeft-- <= 0)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "no thread left");
+    ++alive;
+    return std::thread([body = std::move(body)] {
+        body();
+        --alive;
+    });
 }
 
 // What the progress bar showed while a selection was loaded.
@@ -230,6 +250,42 @@ private Q_SLOTS:
         QCOMPARE(queue.take().width(), 7);
         QVERIFY(timerRan);
         QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A worker thread that cannot be started: the ones started before it are stopped and joined
+    // (none is left waiting for a taker that never comes), and the error reaches the caller.
+    void threadThatCannotStart_data() {
+        QTest::addColumn<int>("started"); // threads that start before one fails
+        QTest::newRow("the first") << 0;
+        QTest::newRow("the second") << 1;
+        QTest::newRow("the last") << pool - 1;
+    }
+    void threadThatCannotStart() {
+        QFETCH(int, started);
+        QStringList paths;
+        for (int i = 0; i < 20; ++i)
+            paths.append(QString::number(i));
+        startsLeft = started;
+        alive = 0;
+        LoadQueue::setThreadStart(limitedStart);
+        const auto restore = qScopeGuard([] { LoadQueue::setThreadStart(nullptr); });
+        try {
+            LoadQueue queue(paths, pool, [](const QString&, Bitmap& target) {
+                sleepMs(2);
+                target.setSize(1, 1);
+            });
+            QFAIL("the queue was made");
+        } catch (const std::system_error& e) {
+            QCOMPARE(e.code(), std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        QCOMPARE(alive.load(), 0);
+        // Threads can be had again: the next selection loads.
+        LoadQueue::setThreadStart(nullptr);
+        LoadQueue queue(paths.mid(0, 3), pool, [](const QString& p, Bitmap& target) {
+            target.setSize(fileNumber(p) + 1, 1);
+        });
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(queue.take().width(), i + 1);
     }
 
     // Taken from a thread without an event loop of its own, the queue simply waits.

@@ -7,6 +7,7 @@
 // Needs root.
 
 #include "platform/Printer.h"
+#include "support/TestSupport.h"
 #include "tst_ownserver.h"
 #include "tst_printing.h"
 
@@ -186,7 +187,7 @@ private Q_SLOTS:
     // bus it is not.
     void announcedPrinterIsListedOnlyThroughTheBus() {
         if (!setupProblem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no printer can be announced here: ") + setupProblem));
+            SKIP_OR_FAIL(QStringLiteral("no printer can be announced here: ") + setupProblem);
         QStringList seen;
         QVERIFY(waitFor(
             [&] {

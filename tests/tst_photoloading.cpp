@@ -54,6 +54,43 @@ QImage indexedPicture(int w, int h) {
     return image;
 }
 
+// A run-length-encoded 8-bit bitmap (RLE8) of w x h pixels (w a multiple of 250): each row in runs
+// of 250 pixels whose colours change from row to row, over a palette of 256 greys.
+QByteArray runLengthBitmap(int w, int h) {
+    QByteArray codes;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; x += 250)
+            codes.append(char(250)).append(char((x / 250 + y) & 255));
+        codes.append('\0').append('\0'); // end of the row
+    }
+    codes.append('\0').append('\1'); // end of the bitmap
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(char(i)).append(char(i)).append(char(i)).append('\0');
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    QByteArray file;
+    auto put = [&file](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.append(char((value >> (8 * i)) & 0xff));
+    };
+    file.append("BM");
+    put(offset + quint32(codes.size()), 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4); // the header's size, then width, height, planes, bits per pixel, compression
+    put(quint32(w), 4);
+    put(quint32(h), 4);
+    put(1, 2);
+    put(8, 2);
+    put(1, 4);
+    put(quint32(codes.size()), 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(256, 4);
+    put(0, 4);
+    return file + palette + codes;
+}
+
 // Starts the peak of resident memory afresh at what is resident now; false where the system does
 // not let a process do that.
 bool resetMemoryPeak() {
@@ -393,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(code, 1);
 
         if (!resetMemoryPeak())
-            QSKIP("this system does not let a process restart its memory peak");
+            SKIP_OR_FAIL("this system does not let a process restart its memory peak");
         const long before = bench::statusKiB("VmRSS");
         Bitmap photo;
         QCOMPARE(errorOf([&] { LoadPhotoFile(file, photo); }), message);
@@ -441,34 +478,70 @@ private Q_SLOTS:
             QCOMPARE(turned.pixel(29 - y, 0), upright.pixel(0, y));
     }
 
-    // Memory of cleared photos goes back to the system: after three rounds of adding twenty
-    // photos of 9 MB of pixels each and pressing "Clear", the resident memory is within 100 MB
-    // of what it was before the first round.
-    void clearGivesMemoryBack() {
-        const QString photo = makeJpeg(dir_.path(), "memory.jpg", 2000, 1500, {});
-        QVERIFY(!photo.isEmpty());
+    // Memory of photos that go goes back to the system: after three rounds of adding twenty
+    // photos of 9 to 12 MB of pixels each and letting them go, the resident memory is within
+    // 100 MB of what it was before the first round. The photos go by "Clear" or by "Remove
+    // selected", one after another; they are JPEGs as added, JPEGs put back in place of a tile
+    // sheet (read again in the display's format) or run-length-encoded bitmaps (read in the
+    // display's format too).
+    void photosThatGoGiveMemoryBack_data() {
+        QTest::addColumn<QString>("kind"); // jpeg, restored jpeg or rle
+        QTest::addColumn<bool>("clear");   // "Clear", or "Remove selected" for each
+        QTest::newRow("JPEG, cleared") << QStringLiteral("jpeg") << true;
+        QTest::newRow("JPEG, removed") << QStringLiteral("jpeg") << false;
+        QTest::newRow("JPEG put back, cleared") << QStringLiteral("restored jpeg") << true;
+        QTest::newRow("run-length bitmap, cleared") << QStringLiteral("rle") << true;
+        QTest::newRow("run-length bitmap, removed") << QStringLiteral("rle") << false;
+    }
+    void photosThatGoGiveMemoryBack() {
+        QFETCH(QString, kind);
+        QFETCH(bool, clear);
+        const QString name = kind == QLatin1String("rle") ? QStringLiteral("memory%1.bmp")
+                                                          : QStringLiteral("memory%1.jpg");
+        const QString photo = path(name.arg(QStringLiteral("-source")));
+        if (kind == QLatin1String("rle"))
+            QVERIFY(writeFile(photo, runLengthBitmap(2000, 1500)));
+        else
+            QVERIFY(!makeJpeg(dir_.path(), QFileInfo(photo).fileName(), 2000, 1500, {}).isEmpty());
         QStringList twenty;
         for (int i = 0; i < 20; ++i) {
-            twenty.append(path(QStringLiteral("memory%1.jpg").arg(i)));
+            twenty.append(path(name.arg(i)));
+            QFile::remove(twenty.last());
             QVERIFY(QFile::copy(photo, twenty.last()));
         }
         const long before = bench::statusKiB("VmRSS");
         QVERIFY(before > 0);
-        QList<long> afterClear;
+        QList<long> afterRounds;
         for (int round = 0; round < 3; ++round) {
             add(twenty);
             QCOMPARE(w_->PhotoBitmaps.count(), 20);
-            w_->Button3->click();
+            QCOMPARE(w_->PhotoBitmaps[0]->width(), 2000);
+            if (kind == QLatin1String("restored jpeg")) {
+                // Each row marked as a tile sheet, then put back: the photo is read again.
+                for (int i = 0; i < 20; ++i) {
+                    w_->ListView1->appendSubItem(i, QStringLiteral("Duplicated"));
+                    w_->ListView1->selectRow(i);
+                    w_->Button4->click();
+                    QCOMPARE(w_->ListView1->subItemCount(i), 1);
+                }
+                QCOMPARE(w_->PhotoBitmaps[0]->bitsPerPixel(), Bitmap::displayBitsPerPixel());
+            }
+            if (clear) {
+                w_->Button3->click();
+            } else {
+                for (int i = 0; i < 20; ++i)
+                    w_->Button2->click();
+            }
             QCOMPARE(w_->PhotoBitmaps.count(), 0);
-            afterClear.append(bench::statusKiB("VmRSS"));
+            afterRounds.append(bench::statusKiB("VmRSS"));
         }
-        const long grown = afterClear.last() - before;
+        const long grown = afterRounds.last() - before;
         QVERIFY2(grown < 100 * 1024,
-                 qPrintable(QStringLiteral("resident before %1 KiB, after each Clear %2, %3, %4")
+                 qPrintable(QStringLiteral("resident before %1 KiB, after each round %2, %3, %4")
                                 .arg(before)
-                                .arg(afterClear[0])
-                                .arg(afterClear[1])
-                                .arg(afterClear[2])));
+                                .arg(afterRounds[0])
+                                .arg(afterRounds[1])
+                                .arg(afterRounds[2])));
     }
 
     void extensionRule_data() {

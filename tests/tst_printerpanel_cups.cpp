@@ -1,7 +1,8 @@
 // The printer panel of the print-options page against the real CUPS server: the printer list and
 // choice, the orientation pair, the system's print set-up dialog, and the page size, resolution
-// and size in inches and centimetres that the panel shows. The default queue (scripts/start-cups)
-// prints A4 at 300 dots per inch; its A4 is 595 x 842 points, 2479 x 3508 device pixels.
+// and size in inches and centimetres that the panel shows. The PDF queue of scripts/start-cups,
+// which each test starts on, prints A4 at 300 dots per inch; its A4 is 595 x 842 points, 2479 x
+// 3508 device pixels.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
@@ -9,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Printer.h"
 #include "print/PanelTexts.h"
+#include "support/SystemQueue.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
 
@@ -51,12 +53,6 @@ class TstPrinterPanelCups : public QObject {
     void choosePrinter(const QString& name) {
         QVERIFY2(choosePrinterIn(*w, name), qPrintable(name));
     }
-    static QString defaultQueue() {
-        // As the server names it, not as Qt does.
-        return runTool(QStringLiteral("lpstat"), {QStringLiteral("-d")})
-            .section(QLatin1Char(':'), 1)
-            .trimmed();
-    }
 
     // Presses "Printer Settings..." and lets `choose` work the print dialog; then the dialog is
     // accepted or cancelled.
@@ -95,7 +91,7 @@ class TstPrinterPanelCups : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
-        QVERIFY2(!defaultQueue().isEmpty(), "no default printer: run scripts/start-cups first");
+        QVERIFY2(systemPdfQueueMissing().isEmpty(), qPrintable(systemPdfQueueMissing()));
         QVERIFY(addPdfQueue(letterQueue,
                             {QStringLiteral("PageSize=Letter"), QStringLiteral("Resolution=600dpi"),
                              QStringLiteral("orientation-requested-default=4")}));
@@ -104,8 +100,7 @@ private Q_SLOTS:
     void init() {
         w = std::make_unique<TFMain>();
         w->show();
-        Printer& p = Printer::instance();
-        p.setPrinterIndex(int(p.printers().indexOf(defaultQueue())));
+        QVERIFY(useSystemPdfQueue());
         w->RefreshPrinterInfo();
     }
     void cleanup() {
@@ -176,7 +171,7 @@ void TstPrinterPanelCups::refreshShowsTheCurrentPrinter() {
     installed.sort();
     listed.sort();
     QCOMPARE(listed, installed);
-    QCOMPARE(w->ComboBox1->currentText(), defaultQueue());
+    QCOMPARE(w->ComboBox1->currentText(), systemPdfQueue());
     QVERIFY(w->RadioButton4->isChecked());
     QVERIFY(!w->RadioButton5->isChecked());
     QCOMPARE(panel(), a4Portrait);
@@ -193,7 +188,7 @@ void TstPrinterPanelCups::anotherPrinterIsShownAtOnce() {
                           QStringLiteral("8 inches = about 20 cms")}));
     QVERIFY(w->RadioButton5->isChecked());
     QVERIFY(!w->RadioButton4->isChecked());
-    choosePrinter(defaultQueue());
+    choosePrinter(systemPdfQueue());
     QCOMPARE(panel(), a4Portrait);
     QVERIFY(w->RadioButton4->isChecked());
 }
@@ -224,7 +219,7 @@ void TstPrinterPanelCups::cancelledSetupChangesNothing() {
     QCOMPARE(title, QStringLiteral("Print Setup"));
     QCOMPARE(okText, QStringLiteral("OK"));
     QCOMPARE(Printer::instance().orientation(), Orientation::Portrait);
-    QCOMPARE(Printer::instance().printerName(), defaultQueue());
+    QCOMPARE(Printer::instance().printerName(), systemPdfQueue());
     QCOMPARE(panel(), a4Portrait);
     QVERIFY(w->RadioButton4->isChecked());
 }
@@ -256,7 +251,7 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
     QCOMPARE(w->Label16->text(), QStringLiteral("600 pixels per inch"));
 
     // The printer's own options: a resolution chosen among them is the printer's resolution.
-    choosePrinter(defaultQueue());
+    choosePrinter(systemPdfQueue());
     runSetupDialog(
         [](QPrintDialog* d) {
             inProperties(d, [](QDialog* properties) {
@@ -266,7 +261,7 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
             });
         },
         true);
-    QCOMPARE(Printer::instance().printerName(), defaultQueue());
+    QCOMPARE(Printer::instance().printerName(), systemPdfQueue());
     QCOMPARE(panel(),
              (QStringList{QStringLiteral("4958 pixels"), QStringLiteral("600 pixels per inch"),
                           QStringLiteral("8 inches = about 20 cms"), QStringLiteral("7017 pixels"),
@@ -275,10 +270,10 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
     // Choosing the same printer again keeps what was set for it; choosing another and coming
     // back starts it from its own defaults.
     const QStringList chosen = panel();
-    choosePrinter(defaultQueue());
+    choosePrinter(systemPdfQueue());
     QCOMPARE(panel(), chosen);
     choosePrinter(letterQueue);
-    choosePrinter(defaultQueue());
+    choosePrinter(systemPdfQueue());
     QCOMPARE(panel(), a4Portrait);
 }
 
@@ -309,7 +304,7 @@ void TstPrinterPanelCups::printerGoneWhileShown() {
         QCOMPARE(e.message(), QStringLiteral("Printer selected is not valid"));
     }
     // Another printer can be chosen and the panel is whole again.
-    choosePrinter(defaultQueue());
+    choosePrinter(systemPdfQueue());
     QCOMPARE(panel(), a4Portrait);
 }
 

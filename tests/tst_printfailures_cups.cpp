@@ -73,7 +73,8 @@ qint64 addressSpace() {
 }
 
 // An address-space limit means nothing to a build with AddressSanitizer, which maps terabytes
-// of shadow memory up front.
+// of shadow memory up front. The tests that need one are skipped there, even in CI (whose normal
+// build runs them): no machine can give that build the limit.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool limitsAddressSpace = false;
 #else
@@ -240,7 +241,7 @@ void TstPrintFailuresCups::spoolFolderFails() {
     QFETCH(QString, options);
     QFETCH(QString, message);
     if (!ownMounts)
-        QSKIP("no mount namespace of the test's own here");
+        SKIP_OR_FAIL("no mount namespace of the test's own here (it needs root)");
     const QImage photo = noisePhoto(600, 400);
     openWith(photo, 24);
     {

@@ -1,13 +1,15 @@
 // Printing through the real CUPS server: the window is driven to the print-options page, "Print..."
 // is answered, and the job the server completed and the PDF its cups-pdf queue wrote are read.
-// The default queue (scripts/start-cups) prints A4 at 300 dots per inch; its A4 is 595 x 842
-// points, a page of 2479 x 3508 device pixels, 3508 x 2479 in landscape.
+// The PDF queue of scripts/start-cups, chosen by name in the printer box, prints A4 at 300 dots
+// per inch; its A4 is 595 x 842 points, a page of 2479 x 3508 device pixels, 3508 x 2479 in
+// landscape.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "platform/Cursor.h"
 #include "platform/Errors.h"
 #include "platform/Printer.h"
+#include "support/SystemQueue.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
 
@@ -50,7 +52,7 @@ class TstPrintJobCups : public QObject {
     }
 
     // From the photo page to the print-options page with a print type (0 maximum size, 1 full
-    // page, 2 custom dimensions).
+    // page, 2 custom dimensions); the suite's queue is chosen in the printer box there.
     void walkToOptions(int printType) {
         w->JvWizard1->pressButton(bkNext);
         QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage3);
@@ -58,6 +60,9 @@ class TstPrintJobCups : public QObject {
         types[printType]->click();
         w->JvWizard1->pressButton(bkNext);
         QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+        // The box lists every printer once the page is on the screen.
+        QTRY_VERIFY(choosePrinterIn(*w, systemPdfQueue()));
+        QCOMPARE(Printer::instance().printerName(), systemPdfQueue());
     }
 
     static void setCustom(SpinEdit* field, QComboBox* unitBox, double value, int unit) {
@@ -152,8 +157,7 @@ class TstPrintJobCups : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
-        QVERIFY2(!QPrinterInfo::defaultPrinterName().isEmpty(),
-                 "no default printer: run scripts/start-cups as root first");
+        QVERIFY2(systemPdfQueueMissing().isEmpty(), qPrintable(systemPdfQueueMissing()));
         QVERIFY(waitForIdleServer());
     }
     void cleanup() {
@@ -162,12 +166,10 @@ private Q_SLOTS:
             QFile::remove(pdfOfJob(id));
         QCOMPARE(screenCursor(), ScreenCursor::Default);
         QVERIFY(!Printer::instance().printing());
-        // Every test starts on the default queue in portrait.
-        Printer& p = Printer::instance();
-        const int index = int(p.printers().indexOf(QPrinterInfo::defaultPrinterName()));
-        p.setPrinterIndex(index);
+        // Every test starts on the suite's queue in portrait.
+        QVERIFY(useSystemPdfQueue());
         // (Choosing the printer that is current already keeps its settings.)
-        p.setOrientation(Orientation::Portrait);
+        Printer::instance().setOrientation(Orientation::Portrait);
     }
 
     void photoLandsWhereItsTypeSays_data();
@@ -240,7 +242,7 @@ void TstPrintJobCups::photoLandsWhereItsTypeSays() {
     const ServerJob job = printOneJob();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(job.printer, QPrinterInfo::defaultPrinterName());
+    QCOMPARE(job.printer, systemPdfQueue());
     const QImage page = pageOfJob(job);
     if (QTest::currentTestFailed())
         return;
@@ -383,11 +385,9 @@ void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
     QCOMPARE(lastServerJobId(), before);
 
     // The program goes on: another printer chosen, the photo prints there.
-    const int defaultIndex = w->ComboBox1->findText(QPrinterInfo::defaultPrinterName());
-    w->ComboBox1->setCurrentIndex(defaultIndex);
-    Q_EMIT w->ComboBox1->activated(defaultIndex);
+    QVERIFY(choosePrinterIn(*w, systemPdfQueue()));
     const ServerJob job = printOneJob();
-    QCOMPARE(job.printer, QPrinterInfo::defaultPrinterName());
+    QCOMPARE(job.printer, systemPdfQueue());
 }
 
 void TstPrintJobCups::photoFileAddedThroughTheDialogPrints() {

@@ -1,10 +1,12 @@
 // The wizard's moves and the walk through the photos on the print pages: the photo chooser, the
 // image information, the custom-dimension panel and Next on the print-options page. Entering the
-// print-options page reads the printer, so the CUPS server of scripts/start-cups must run.
+// print-options page reads the printer, so the CUPS server of scripts/start-cups must run; the
+// suite's printer is that script's queue, chosen by name.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "platform/Cursor.h"
+#include "support/SystemQueue.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
 
@@ -51,8 +53,7 @@ class TstPrintWalkCups : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
-        QVERIFY2(!QPrinterInfo::defaultPrinterName().isEmpty(),
-                 "no default printer: run scripts/start-cups first");
+        QVERIFY2(useSystemPdfQueue(), qPrintable(systemPdfQueueMissing()));
     }
     void cleanup() {
         w.reset();

@@ -1,16 +1,34 @@
 // The helpers that answer modal boxes for the other suites: an answer lives no longer than its
 // guard, its time limit is wall-clock time, and draining the event loop delivers what was queued.
+// And the skip of a check this machine cannot run, which fails instead where CI asks for it.
 
 #include "app/Application.h"
 #include "platform/Dialogs.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
 using namespace corvane;
 using namespace corvane::test;
+
+namespace {
+
+const char* const skipOrFailMode = "--skip-or-fail";
+
+} // namespace
+
+// Run by skipOrFailFollowsTheSwitch as a program of its own (this one, with skipOrFailMode).
+class SkipOrFailChild : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void needsATool() {
+        SKIP_OR_FAIL(QStringLiteral("the tool is missing"));
+        QFAIL("went on past the skip");
+    }
+};
 
 class TstTestSupport : public QObject {
     Q_OBJECT
@@ -79,7 +97,49 @@ private Q_SLOTS:
         QVERIFY(seen.shown);
         QVERIFY(!QApplication::activeModalWidget());
     }
+
+    void skipOrFailFollowsTheSwitch_data() {
+        QTest::addColumn<QString>("value"); // of CORVANE_SKIP_IS_FAILURE; "-": not set
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("not set") << QStringLiteral("-") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("0") << QStringLiteral("0") << false;
+        QTest::newRow("1") << QStringLiteral("1") << true;
+    }
+    void skipOrFailFollowsTheSwitch() {
+        QFETCH(QString, value);
+        QFETCH(bool, fails);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (value == QLatin1String("-"))
+            env.remove(QStringLiteral("CORVANE_SKIP_IS_FAILURE"));
+        else
+            env.insert(QStringLiteral("CORVANE_SKIP_IS_FAILURE"), value);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(skipOrFailMode)});
+        QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(child.readAll());
+        // Qt Test's exit code counts the failed functions.
+        QCOMPARE(child.exitCode(), fails ? 1 : 0);
+        const QString line =
+            fails ? QStringLiteral("FAIL!  : SkipOrFailChild::needsATool() cannot run here "
+                                   "(CORVANE_SKIP_IS_FAILURE=1): the tool is missing")
+                  : QStringLiteral("SKIP   : SkipOrFailChild::needsATool() the tool is missing");
+        QVERIFY2(said.contains(line), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("went on past the skip")), qPrintable(said));
+    }
 };
 
-QTEST_MAIN(TstTestSupport)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (argc > 1 && qstrcmp(argv[1], skipOrFailMode) == 0) {
+        SkipOrFailChild child;
+        return QTest::qExec(&child, 1, argv);
+    }
+    TstTestSupport test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_testsupport.moc"

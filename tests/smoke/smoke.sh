@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program as a person uses it: starts an installed corvane on the X server of $DISPLAY
 # (run it under xvfb-run), and drives it with xdotool: Next on the welcome page, "Add..." through
-# the real file dialog with a typed path, Next, Next, "Print...", Yes. Then it checks that CUPS
-# completed one "Corvane Job" and that the PDF it wrote has one page with the photo on it.
+# the real file dialog with a typed path, Next, Next, the PDF queue of scripts/start-cups
+# ($CORVANE_CUPS_QUEUE or corvane-pdf) chosen in the printer box, "Print...", Yes. Then it checks
+# that that queue completed one "Corvane Job" and that the PDF it wrote has one page with the
+# photo on it. The machine's default printer plays no part.
 # Screenshots of each page go to SHOTS.
 #
 # usage: smoke.sh BUILD-DIR SHOTS-DIR   installs the build into a scratch prefix and runs that
@@ -34,12 +36,14 @@ done
 photo="$work/smoke photo.jpg"
 convert -size 600x400 xc:white -fill 'rgb(200,30,30)' -draw 'rectangle 0,0 599,399' "$photo"
 
+queue=${CORVANE_CUPS_QUEUE:-corvane-pdf}
+lpstat -v "$queue" >/dev/null 2>&1 || fail "no print queue $queue: run scripts/start-cups as root first"
 pdfdir=${CORVANE_PDF_DIR:-$HOME/PDF}
 mkdir -p "$pdfdir"
 # Jobs are told apart by their numbers: the server keeps a bounded history of completed jobs, so
 # a count of them stops growing once the history is full.
-job_ids() { lpstat -W "$1" -o 2>/dev/null | sed -n 's/^[^ ]*-\([0-9][0-9]*\) .*/\1/p'; }
-newer_completed() { job_ids completed | awk -v b="$before" '$1 > b' | wc -l; }
+job_ids() { lpstat -W "$1" -o "${@:2}" 2>/dev/null | sed -n 's/^[^ ]*-\([0-9][0-9]*\) .*/\1/p'; }
+newer_completed() { job_ids completed "$queue" | awk -v b="$before" '$1 > b' | wc -l; }
 before=$(job_ids all | sort -n | tail -n 1)
 before=${before:-0}
 started=$(date +%s)
@@ -80,6 +84,13 @@ click "${next[@]}"
 shot 4-print-type
 click "${next[@]}"
 sleep 0.5
+# The printer box (its group at 9, 83; the box at 14, 34 in it, 212 x 21): opened, the queue's
+# name typed to find it in the list, Return to choose it. (The job is looked for on that queue.)
+click $((9 + 14 + 106)) $((83 + 34 + 10))
+import -window root "$shots/5a-printer-list.png"
+xdotool type --delay 5 "$queue"
+xdotool key Return
+sleep 0.5
 shot 5-print-options
 click $((249 + 119 + 37)) $((259 + 10 + 12)) # "Print..."
 [ -n "$(other_window)" ] || fail "no confirmation box"
@@ -91,7 +102,7 @@ for _ in $(seq 1 150); do
     [ "$(newer_completed)" -gt 0 ] && break
     sleep 0.2
 done
-[ "$(newer_completed)" -eq 1 ] || fail "$(newer_completed) jobs completed, not one"
+[ "$(newer_completed)" -eq 1 ] || fail "$(newer_completed) jobs completed on $queue, not one"
 pdf=""
 for _ in $(seq 1 50); do
     pdf=$(find "$pdfdir" -name 'Corvane_Job*.pdf' -newermt "@$started" | head -n 1)

@@ -18,7 +18,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace corvane::test {
@@ -31,11 +35,29 @@ public:
     explicit LoopbackPrintServer(int firstJobId = 1)
         : OwnPrintServer(firstJobId, Listening{false, true, true}) {}
 
-    // The requests it has answered so far (HTTP and IPP), one per access-log line. The server
-    // writes a line once it has answered, so a moment is given to the last answer's line.
+    // The requests it has answered so far (HTTP and IPP), one per access-log line, not counting
+    // the marks below. The server may write a request's line after its client has the whole
+    // answer (a file's last bytes go out before the server notes the request), so the count sends
+    // a request of its own, a mark, and waits for the mark's line: the server turns to every
+    // connection between the steps of one request, so by the time it has taken, read and noted
+    // the mark, it has noted the requests it had answered before.
     int requestCount() const {
-        usleep(300000);
-        return int(read(QStringLiteral("/log/access_log")).count(QLatin1Char('\n')));
+        const QString mark = QStringLiteral("/corvane-count-%1").arg(++marks_);
+        const QString log = QStringLiteral("/log/access_log");
+        if (!askFor(mark))
+            return -1;
+        QElapsedTimer t;
+        t.start();
+        QString lines = read(log);
+        while (!lines.contains(QLatin1Char(' ') + mark + QLatin1Char(' ')) && t.elapsed() < 10000) {
+            usleep(10000);
+            lines = read(log);
+        }
+        int count = 0;
+        for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.contains(QStringLiteral(" /corvane-count-")))
+                ++count;
+        return count;
     }
     // Freezes the server (it takes connections but answers nothing) or lets it go on.
     void pause() const { kill(pid(), SIGSTOP); }
@@ -60,6 +82,33 @@ public:
     bool addPdfQueue(const QString& name, const QStringList& options = {}) const {
         return OwnPrintServer::addPdfQueue(name, nullptr, options);
     }
+
+private:
+    // Asks the server for a page it does not have, and reads its whole answer (the server closes
+    // the connection after an error); false when it could not be asked.
+    bool askFor(const QString& path) const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(quint16(port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const timeval limit{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        const QByteArray request =
+            "GET " + path.toLatin1() + " HTTP/1.0\r\nHost: localhost\r\n\r\n";
+        bool ok =
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size();
+        char buffer[4096];
+        ssize_t got = 0;
+        while (ok && (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        }
+        ok = ok && got == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    mutable int marks_ = 0;
 };
 
 class IppEverywherePrinter {

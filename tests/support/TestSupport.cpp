@@ -123,4 +123,8 @@ void drainEvents() {
     }
 }
 
+bool skipIsFailure() {
+    return qEnvironmentVariable("CORVANE_SKIP_IS_FAILURE") == QLatin1String("1");
+}
+
 } // namespace corvane::test

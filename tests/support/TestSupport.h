@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -64,4 +65,19 @@ void pressBoxButton(QMessageBox* box, const QString& button);
 // that something did not happen comes after this, not after a fixed wait.
 void drainEvents();
 
+// Whether a check that cannot run on this machine (a privilege or a tool it lacks) fails rather
+// than being skipped: CORVANE_SKIP_IS_FAILURE=1, as CI sets it, where every such check must run.
+bool skipIsFailure();
+
 } // namespace corvane::test
+
+// Skips the test function, saying why, when this machine lacks a privilege or a tool it needs;
+// fails it instead where skipIsFailure(). reason: a QString or a string literal.
+#define SKIP_OR_FAIL(reason)                                                                       \
+    do {                                                                                           \
+        const QString skipReason_ = (reason);                                                      \
+        if (corvane::test::skipIsFailure())                                                        \
+            QFAIL(qPrintable(QStringLiteral("cannot run here (CORVANE_SKIP_IS_FAILURE=1): ") +     \
+                             skipReason_));                                                        \
+        QSKIP(qPrintable(skipReason_));                                                            \
+    } while (false)

@@ -2,7 +2,8 @@
 # Runs a program (a test suite) under a headless weston of its own: a private runtime folder
 # (mode 0700), a socket named for this run, no X display, and Qt's Wayland plugin. The program's
 # standard error is passed on once it ends, and the run fails if the Wayland client library reported a
-# protocol error there. Exits 77 (CTest's "skipped") only when weston cannot start, saying why.
+# protocol error there. Exits 77 (CTest's "skipped") only when weston cannot start, saying why;
+# with CORVANE_SKIP_IS_FAILURE=1 (as CI sets it) that fails instead, exit 1.
 #
 #   run-under-weston.sh PROGRAM [ARGUMENT]...
 set -u
@@ -10,9 +11,18 @@ set -u
 program=$1
 shift
 
-if ! command -v weston >/dev/null; then
-    echo "SKIP: weston is not installed (scripts/install-deps test installs it)."
+# Ends the run as skipped, saying why; as failed where CORVANE_SKIP_IS_FAILURE=1.
+skip() {
+    echo "SKIP: $*"
+    if [ "${CORVANE_SKIP_IS_FAILURE:-}" = 1 ]; then
+        echo "FAIL: not skipped where CORVANE_SKIP_IS_FAILURE=1"
+        exit 1
+    fi
     exit 77
+}
+
+if ! command -v weston >/dev/null; then
+    skip "weston is not installed (scripts/install-deps test installs it)."
 fi
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/corvane-wayland.XXXXXX") || exit 1
@@ -37,9 +47,9 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 if [ ! -S "$runtime/$socket" ]; then
-    echo "SKIP: weston did not start; its log:"
+    echo "weston did not start; its log:"
     cat "$runtime/weston.log"
-    exit 77
+    skip "weston did not start."
 fi
 
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
