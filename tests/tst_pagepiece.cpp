@@ -4,7 +4,11 @@
 #include "platform/Errors.h"
 #include "print/PrintJob.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cstring>
 
 using namespace corvane;
 
@@ -32,6 +36,54 @@ int largestDifference(const QImage& a, const QImage& b) {
     return worst;
 }
 
+// A photo of noise, the same for the same seed.
+QImage noisePhoto(int w, int h, quint32 seed) {
+    QImage photo(w, h, QImage::Format_RGB888);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < h; ++y) {
+        uchar* line = photo.scanLine(y);
+        for (int x = 0; x < w * 3; ++x)
+            line[x] = uchar(random.bounded(256));
+    }
+    return photo;
+}
+
+// The photo averaged down to w x h, worked out pixel by pixel: each target pixel is the photo
+// over its area, every source pixel weighed by the part of it the area covers (in units where a
+// source pixel is w x h and a target pixel pw x ph), rounded to the nearest level.
+QImage areaMeans(const QImage& photo, int w, int h) {
+    const QImage rgb = photo.convertToFormat(QImage::Format_RGB32);
+    const qint64 pw = rgb.width();
+    const qint64 ph = rgb.height();
+    // The overlap of source span [i * m, (i + 1) * m) with target span [j * n, (j + 1) * n).
+    const auto overlap = [](qint64 i, qint64 m, qint64 j, qint64 n) {
+        return std::max<qint64>(0, std::min((i + 1) * m, (j + 1) * n) - std::max(i * m, j * n));
+    };
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int ty = 0; ty < h; ++ty)
+        for (int tx = 0; tx < w; ++tx) {
+            qint64 sum[3] = {0, 0, 0};
+            for (qint64 y = ty * ph / h; y <= std::min(ph - 1, (ty + 1) * ph / h); ++y) {
+                const qint64 oy = overlap(y, h, ty, ph);
+                if (oy == 0)
+                    continue;
+                const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(y)));
+                for (qint64 x = tx * pw / w; x <= std::min(pw - 1, (tx + 1) * pw / w); ++x) {
+                    const qint64 weight = overlap(x, w, tx, pw) * oy;
+                    sum[0] += qRed(line[x]) * weight;
+                    sum[1] += qGreen(line[x]) * weight;
+                    sum[2] += qBlue(line[x]) * weight;
+                }
+            }
+            const double area = double(pw) * double(ph);
+            out.setPixel(tx, ty,
+                         qRgb(int(double(sum[0]) * (1.0 / area) + 0.5),
+                              int(double(sum[1]) * (1.0 / area) + 0.5),
+                              int(double(sum[2]) * (1.0 / area) + 0.5)));
+        }
+    return out;
+}
+
 } // namespace
 
 class TstPagePiece : public QObject {
@@ -43,6 +95,9 @@ private Q_SLOTS:
     void stripsJoinWithoutSeams();
     void onlyThePartOnThePageIsTaken();
     void sharedPixelsAreWeighedByTheirShare();
+    void largePhotosAverageExactly_data();
+    void largePhotosAverageExactly();
+    void colourFollowsTheAverage();
     void pagePictureShowsThePhotoWhereTheJobPutsIt_data();
     void pagePictureShowsThePhotoWhereTheJobPutsIt();
 };
@@ -144,6 +199,72 @@ void TstPagePiece::sharedPixelsAreWeighedByTheirShare() {
     QCOMPARE(down.image.size(), QSize(1, 2));
     QCOMPARE(down.image.pixel(0, 0), qRgb(30, 50, 85));
     QCOMPARE(down.image.pixel(0, 1), qRgb(200, 220, 255));
+}
+
+void TstPagePiece::largePhotosAverageExactly_data() {
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("piece");
+    QTest::addColumn<int>("format");
+    // Large photos are averaged in bands of rows side by side; a band's edge falls inside a
+    // source row (shared by the target rows on both sides) or between two. The result is as
+    // large as a page's piece, so it also gets memory of its own kind.
+    QTest::newRow("rows shared at the bands' edges, 24 bits")
+        << QSize(2100, 1500) << QSize(1700, 1235) << int(QImage::Format_RGB888);
+    QTest::newRow("rows shared at the bands' edges, 32 bits")
+        << QSize(2100, 1500) << QSize(1700, 1235) << int(QImage::Format_RGB32);
+    QTest::newRow("rows shared at the bands' edges, 16 bits")
+        << QSize(2100, 1500) << QSize(1700, 1235) << int(QImage::Format_RGB16);
+    QTest::newRow("bands meet between rows, 24 bits")
+        << QSize(1600, 1000) << QSize(1203, 500) << int(QImage::Format_RGB888);
+    QTest::newRow("only across, 24 bits")
+        << QSize(1500, 900) << QSize(1111, 900) << int(QImage::Format_RGB888);
+    QTest::newRow("only down, 32 bits")
+        << QSize(1200, 1300) << QSize(1200, 977) << int(QImage::Format_RGB32);
+}
+
+// Every pixel of a large photo's piece is the mean of the area it covers, to the level, wherever
+// the bands it is made in begin and end.
+void TstPagePiece::largePhotosAverageExactly() {
+    QFETCH(QSize, photo);
+    QFETCH(QSize, piece);
+    QFETCH(int, format);
+    const QImage source =
+        noisePhoto(photo.width(), photo.height(), quint32(photo.width() + piece.height()))
+            .convertToFormat(QImage::Format(format));
+    const PagePiece made =
+        pieceOnPage(source, PageRect{0, 0, piece.width(), piece.height()}, QSize(5000, 5000));
+    QCOMPARE(made.image.size(), piece);
+    QCOMPARE(made.image.format(), QImage::Format_RGB32);
+    const QImage expected = areaMeans(source, piece.width(), piece.height());
+    for (int y = 0; y < piece.height(); ++y)
+        if (std::memcmp(made.image.constScanLine(y), expected.constScanLine(y),
+                        std::size_t(piece.width()) * 4) != 0)
+            for (int x = 0; x < piece.width(); ++x)
+                QVERIFY2(made.image.pixel(x, y) == expected.pixel(x, y),
+                         qPrintable(QStringLiteral("pixel (%1, %2): %3, expected %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(made.image.pixel(x, y), 8, 16)
+                                        .arg(expected.pixel(x, y), 8, 16)));
+}
+
+// A tagged photo's piece is the untagged piece turned into sRGB: the colour step converts the
+// averaged pixels in place, whatever memory they are in.
+void TstPagePiece::colourFollowsTheAverage() {
+    QFile profile(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    if (!profile.open(QIODevice::ReadOnly))
+        QSKIP("no Adobe RGB (1998) profile (colord-data)");
+    const ColourSpaceRef adobe = ColourSpace::fromIcc(profile.readAll(), ColourModel::Rgb);
+    QVERIFY(adobe);
+    const QImage photo = noisePhoto(2100, 1500, 11);
+    const PageRect target{0, 0, 1700, 1235};
+    const PagePiece untagged = pieceOnPage(photo, target, QSize(5000, 5000));
+    const PagePiece tagged = pieceOnPage(photo, target, QSize(5000, 5000), adobe.get());
+    QImage expected = untagged.image.copy();
+    adobe->toSrgb(expected);
+    QVERIFY(expected != untagged.image);
+    QCOMPARE(tagged.image, expected);
+    QCOMPARE(tagged.target, untagged.target);
 }
 
 void TstPagePiece::pagePictureShowsThePhotoWhereTheJobPutsIt_data() {
