@@ -171,6 +171,7 @@ class TstPrintFailuresCups : public QObject {
             pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&Yes"));
         });
         w->Button9->click();
+        [&] { QVERIFY(waitForPrintJob(*w)); }();
         return report;
     }
 
