@@ -7,6 +7,7 @@
 #include "platform/Printer.h"
 #include "platform/PrinterSetupDialog.h"
 #include "platform/Ui.h"
+#include "print/PrintPipeline.h"
 
 #include <QApplication>
 
@@ -39,7 +40,8 @@ void BitmapList::clear() {
     items_.clear();
 }
 
-TFMain::TFMain(QWidget* parent) : QWidget(parent) {
+TFMain::TFMain(QWidget* parent) : QWidget(parent), printJob_(std::make_unique<PrintPipeline>()) {
+    connect(printJob_.get(), &PrintPipeline::finished, this, &TFMain::printJobFinished);
     installAccessibility();
     setObjectName(QStringLiteral("FMain"));
     setAccessibleRole(this, QAccessible::Window); // a frame with its caption
@@ -62,7 +64,17 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
 }
 
 TFMain::~TFMain() {
+    // The program ends (or the window goes) with a print job open: the job finishes, or is
+    // abandoned when it cannot within a few seconds; the window is out of sight meanwhile.
+    if (printJob_->isOpen()) {
+        hide();
+        printJob_->close();
+    }
     FormDestroy();
+}
+
+bool TFMain::printJobOpen() const {
+    return printJob_->isOpen();
 }
 
 void TFMain::showEvent(QShowEvent* event) {

@@ -28,7 +28,9 @@ class QRadioButton;
 namespace corvane {
 
 class OpenDialog;
+class PrintPipeline;
 class PrinterSetupDialog;
+struct Resolution;
 
 // The accessible name of a picture that shows a photo: what it is ("Preview of"), the photo's
 // file name, and the picture's size ("Preview of beach.jpg, 1600 x 1200 pixels").
@@ -206,6 +208,8 @@ public:
     // The rectangle on the printer's page that the photo is printed into, with the settings of
     // the print pages as they are now.
     PageRect printTarget(const Bitmap& photo);
+    // The same on a page of the given size in device pixels at a resolution.
+    PageRect printTarget(const Bitmap& photo, QSize page, Resolution resolution) const;
     // The picture of the page as "Print..." will print it, shown with its question; null when the
     // printer cannot tell its page.
     QImage printPreview();
@@ -215,6 +219,10 @@ public:
     // Adds the files as photos the way "Add..." adds its chosen files (the command line and
     // files dropped on the photo page come in here too). Ignored while photos are being loaded.
     void addPhotoFiles(const QStringList& files);
+
+    // Whether a print job is open: from the Yes of "Print..." until the job is with the print
+    // server or has failed. It runs beside the window (print/PrintPipeline.h).
+    bool printJobOpen() const;
     bool isLoadingPhotos() const { return loadingPhotos_; }
 
     // The print type a radio button of the print-type page stands for (its Tag).
@@ -224,6 +232,10 @@ public:
     // Names the print-type illustration after the print type of the radio button, and describes
     // it with the type's hint.
     void describePrintType(const QObject* radioButton);
+
+Q_SIGNALS:
+    // A print job has ended (after its error report, if any, was closed).
+    void printJobFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -238,6 +250,8 @@ private:
 
     bool loadingPhotos_ = false;
     bool shownBefore_ = false;
+    // The print job beside the window.
+    std::unique_ptr<PrintPipeline> printJob_;
 };
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -38,7 +39,7 @@ inline bool waitCompleted(int id) {
 }
 
 // Presses "Print..." of the window and answers the confirmation with Yes; the clock starts at
-// the Yes. Returns once the handler has handed the job over (or failed).
+// the Yes. Returns once the job has been handed over (or failed); it runs beside the window.
 inline void printWithYes(TFMain& w, QElapsedTimer& clock) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -53,7 +54,11 @@ inline void printWithYes(TFMain& w, QElapsedTimer& clock) {
             }
     });
     answer.start(5);
+    QEventLoop ended;
+    QObject::connect(&w, &TFMain::printJobFinished, &ended, &QEventLoop::quit);
     w.Button9->click();
+    if (w.printJobOpen())
+        ended.exec();
 }
 
 // Puts a photo's pixels into the store as "Add..." would put its file, without the dialog, with

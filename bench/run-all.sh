@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark of the project, one after the other in one run on one machine, on a Release
 # build (build-release, made here with the benchmarks). The printing bench and the start-up bench
-# need the CUPS queue of scripts/start-cups; the IPP bench runs a print server and printer of its
-# own (root); the start-up bench runs under xvfb-run.
+# need the CUPS queue of scripts/start-cups; the IPP and print-job benches run a print server and
+# printer of their own (root); the start-up bench runs under xvfb-run.
 #
 #   bench/run-all.sh
 set -euo pipefail
@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 echo "machine: $(nproc) cores, $(awk '/MemTotal/ {print int($2 / 1048576)}' /proc/meminfo) GiB," \
     "load $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
-for bench in decode memory load preview sheet print ipp colour; do
+for bench in decode memory load preview sheet print ipp printjob colour; do
     if [ -x "$build/bench/bench-$bench" ]; then
         echo
         echo "== bench-$bench"

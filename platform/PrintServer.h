@@ -9,6 +9,8 @@
 
 #include <cups/cups.h>
 
+#include <atomic>
+
 namespace corvane {
 
 // A destination of the print server, freed when it goes. Its questions go over http
@@ -47,9 +49,15 @@ bool landscapeByDefault(Destination& dest);
 // hold the caller.
 bool queueKnown(const QString& printerId, int limitMs);
 
-// Hands a spool file to the server as a job of a printer with a title and the job's settings;
-// the job's id there, or 0 when the server refused it (the queue takes no jobs, or is gone).
+// Hands a spool file to the server as a job of a printer with a title and the job's settings,
+// on a connection of its own: the job's id there, or 0 when the server refused the job (the queue
+// takes no jobs, or is gone), did not answer, or the hand-over was abandoned. A server that keeps
+// silent for limitMs in all is given up, and so is the hand-over once *abandon is set (looked at
+// every tenth of a second while the server is waited for, and between the steps). The job is
+// made only once the server has answered on the connection; a job that it made but did not get
+// whole is cancelled there, on a further connection that waits at most cancelLimitMs.
 int handOverJob(const QString& printerId, const QString& file, const QString& title,
-                const JobSettings& job);
+                const JobSettings& job, int limitMs, const std::atomic<bool>* abandon = nullptr);
+constexpr int cancelLimitMs = 2000;
 
 } // namespace corvane

@@ -3,26 +3,16 @@
 #include "platform/Errors.h"
 #include "platform/PrintServer.h"
 #include "platform/PrinterSettings.h"
-#include "platform/SpoolFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <new>
-#include <utility>
 
 namespace corvane {
 
@@ -51,11 +41,9 @@ Printer& Printer::instance() {
     return *thePrinter;
 }
 
-Printer::Printer() : painter_(std::make_unique<QPainter>()) {}
+Printer::Printer() = default;
 
-Printer::~Printer() {
-    abort();
-}
+Printer::~Printer() = default;
 
 QStringList Printer::printers() {
     list_ = QPrinterInfo::availablePrinterNames();
@@ -107,7 +95,6 @@ int Printer::printerIndex() {
 }
 
 void Printer::setPrinterIndex(int index) {
-    requireIdle();
     const QStringList known = knownPrinters();
     if (index < 0 || index >= known.size())
         throw Error(QStringLiteral("Printer index out of range"));
@@ -182,13 +169,6 @@ void Printer::requireInstalled(const QString& message) {
         throw Error(message);
 }
 
-void Printer::requireIdle() {
-    if (printing_)
-        throw Error(inProgress);
-    if (deviceBroken_)
-        renewDevice();
-}
-
 Orientation Printer::orientation() {
     requireInstalled(notSupported);
     return printer_->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
@@ -196,7 +176,6 @@ Orientation Printer::orientation() {
 }
 
 void Printer::setOrientation(Orientation orientation) {
-    requireIdle();
     requireInstalled(notSupported);
     printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
@@ -239,122 +218,43 @@ int Printer::resolutionY() {
     return resolution_.y;
 }
 
-void Printer::beginDoc() {
-    requireIdle();
-    const QRect page = area();
-    // The page goes to a spool file of the job's own; the print server sees it only when the
-    // job ends.
-    QTemporaryFile spool(QDir::tempPath() + QStringLiteral("/corvane-job-XXXXXX.spool"));
-    spool.setAutoRemove(false);
-    if (!spool.open())
-        throw Error(
-            QStringLiteral("Cannot create the spool file of the job: %1").arg(spool.errorString()));
-    spoolFile_ = spool.fileName();
-    spool.close();
-    printer_->setDocName(title_);
-    printer_->setOutputFileName(spoolFile_);
-    if (!painter_->begin(printer_.get())) {
-        printer_->setOutputFileName(QString());
-        QFile::remove(spoolFile_);
-        spoolFile_.clear();
-        throw Error(notValid);
-    }
-    // The canvas: device pixels at the resolution of each axis, origin at the printable area's
-    // top-left corner (the print engine's own grid has the horizontal resolution both ways).
-    painter_->scale(1.0, double(resolution_.x) / resolution_.y);
-    painter_->translate(page.topLeft());
-    printing_ = true;
-}
-
-bool Printer::finishSpool() {
-    printing_ = false;
-    // The engine writes out the page now; it throws std::bad_alloc when memory runs out on the
-    // way, and then stays open until an end succeeds.
-    const bool ended = !painter_->isActive() || painter_->end();
-    printer_->setOutputFileName(QString());
-    return ended;
-}
-
-void Printer::renewDevice() {
-    // A print engine that met a failed write keeps failing: every later job of it comes out
-    // empty. The device is made anew, with every setting of the old one. An engine that ran out
-    // of memory finishing its page is ended first (which throws std::bad_alloc again while
-    // memory is still short; the device stays as it is then).
-    if (painter_->isActive())
-        painter_->end();
-    const std::unique_ptr<Settings> settings = saveSettings();
-    painter_ = std::make_unique<QPainter>();
-    const std::unique_ptr<QPrinter> old =
-        std::exchange(printer_, std::make_unique<QPrinter>(QPrinter::HighResolution));
-    restoreSettings(*settings);
-    deviceBroken_ = false;
-}
-
-void Printer::abort() noexcept {
-    if (!printing_)
-        return;
-    try {
-        finishSpool();
-    } catch (...) {
-        // Memory ran out while the engine finished the page: the device is renewed before it
-        // is used again.
-        deviceBroken_ = true;
-    }
-    QFile::remove(spoolFile_);
-    spoolFile_.clear();
-}
-
-void Printer::endDoc() {
-    if (!printing_)
-        throw Error(QStringLiteral("Printer is not printing"));
-    const QString file = spoolFile_;
-    spoolFile_.clear();
-    struct Remove {
-        QString path;
-        ~Remove() { QFile::remove(path); }
-    } removeSpool{file};
-    const QString cannotWrite = QStringLiteral("Cannot write the spool file of the job: %1");
-    bool drawn = false;
-    try {
-        drawn = finishSpool();
-    } catch (const std::bad_alloc&) {
-        deviceBroken_ = true;
-        throw Error(cannotWrite.arg(QString::fromLocal8Bit(std::strerror(ENOMEM))));
-    }
-    // Only a complete spool file goes to the print server.
-    if (const QString fault = spoolFault(file, drawn); !fault.isEmpty()) {
-        renewDevice();
-        throw Error(cannotWrite.arg(fault));
-    }
-
-    // The job options the print engine itself would send with its page.
+Printer::JobSetup Printer::beginJob() {
+    if (printing_)
+        throw Error(inProgress);
+    JobSetup setup;
+    setup.printerId = currentPrinter();
+    setup.printable = area();
+    setup.page = setup.printable.size();
+    setup.title = title_;
+    setup.resolution = resolution_;
+    // The paper and orientation as the printer has them, drawn on whole: the printable area is
+    // placed on it by the job.
     const QPageLayout layout = printer_->pageLayout();
-    JobSettings job;
-    job.media = layout.pageSize().key();
+    setup.layout =
+        QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point);
+    setup.layout.setMode(QPageLayout::FullPageMode);
+    setup.grey = printer_->colorMode() == QPrinter::GrayScale;
+    // The job options the print engine itself would send with its page.
+    JobSettings& job = setup.job;
+    job.media = setup.layout.pageSize().key();
     job.copies = printer_->copyCount();
     job.collate = printer_->collateCopies();
     job.duplex = printer_->duplex();
-    job.orientation = layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                     : Orientation::Portrait;
+    job.orientation = setup.layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                           : Orientation::Portrait;
     if (QPrintEngine* engine = printer_->printEngine())
         job.printerOptions = engine->property(cupsOptionsKey).toStringList();
-    const int id = handOverJob(current_, file, title_, job);
-    // The server refused the job (the queue takes no jobs, or is gone): the printer cannot be
-    // used for it.
-    if (id <= 0)
-        throw Error(notValid);
-    lastJobId_ = id;
-    lastJobBytes_ = QFileInfo(file).size();
+    printing_ = true;
+    return setup;
 }
 
-QPainter& Printer::canvas() {
-    if (!printing_)
-        throw Error(QStringLiteral("Printer is not printing"));
-    return *painter_;
+void Printer::endJob(int id, qint64 bytes) {
+    printing_ = false;
+    lastJobId_ = id;
+    lastJobBytes_ = bytes;
 }
 
 QPrinter& Printer::qprinter() {
-    requireIdle();
     currentPrinter();
     // The dialog keeps the margins within what the printer reports, as Qt does for a page that
     // is not the whole paper.

@@ -4,8 +4,10 @@
 // The printer object holds the current printer, its paper and orientation and the job being
 // printed, over QPrinter in high resolution and the system's print server (CUPS). Its page is the
 // printable area of the current printer in device pixels at the printer's own resolution. A job
-// is drawn into a spool file of its own and handed to the print server only when it ends, so an
-// aborted job leaves nothing behind.
+// takes every setting it needs from the printer object when it begins (beginJob) and is made
+// beside the window, on a device of its own (print/PrintPipeline.h); the printer object only
+// keeps that a job is open, so a second one is refused until it ends. The printer, its paper,
+// orientation and settings may change meanwhile: the open job keeps what it took.
 //
 // Failures throw Error with the message the user sees:
 // - "There is no default printer currently selected": no printer is installed, so none can be
@@ -14,20 +16,19 @@
 //   or change (it is no longer installed);
 // - "Printer selected is not valid": the current printer cannot be used (it is no longer
 //   installed, or its job could not be started);
-// - "Printing in progress": a job is still open;
-// - "Cannot create the spool file of the job: REASON", "Cannot write the spool file of the job:
-//   REASON": the job's file could not be made whole (the temporary folder full or read-only);
-//   REASON is the system's. Nothing reaches the print server then.
+// - "Printing in progress": a job is still open.
 
 #include "platform/PrintOptions.h"
 
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -96,16 +97,31 @@ public:
     QString title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 
-    // Starts a job of one page on the current printer with its current settings.
-    void beginDoc();
-    // Ends the page and hands the job to the print server.
-    void endDoc();
-    // Ends the job without printing anything.
-    void abort() noexcept;
+    // Everything a job needs of the current printer, read when the job begins, so the job can be
+    // made and handed over without the printer object (nor the print server's look-ups).
+    struct JobSetup {
+        QString printerId;
+        QString title;
+        // The paper in its orientation, with no margins: the job draws on the whole paper.
+        QPageLayout layout;
+        Resolution resolution;
+        // The printable area in device pixels, and its place on the paper.
+        QSize page;
+        QRect printable;
+        // The printer prints in grey: the job's pictures go to it in grey.
+        bool grey = false;
+        // What the job asks of the printer: paper, copies, sides, orientation, its options.
+        JobSettings job;
+    };
+    // Opens a job of one page on the current printer with its current settings and returns
+    // them. Throws "Printing in progress" while a job is open, and the errors of the printer's
+    // figures ("Printer selected is not valid" when the printer is gone).
+    JobSetup beginJob();
+    // The open job is with the print server as job id, bytes spooled: it ends.
+    void endJob(int id, qint64 bytes);
+    // Ends the open job with nothing at the print server.
+    void abort() noexcept { printing_ = false; }
     bool printing() const { return printing_; }
-    // The surface of the open page, in device pixels, origin at the top-left corner of the
-    // printable area.
-    QPainter& canvas();
 
     // The last job handed to the print server: its id there and the size of what was spooled.
     int lastJobId() const { return lastJobId_; }
@@ -130,7 +146,6 @@ private:
     bool chooseDefault();
     // Throws unless the current printer is installed; message for the failure.
     void requireInstalled(const QString& message);
-    void requireIdle();
     void select(const QString& name);
     // Whether the server knows the current printer, asked with a time limit.
     bool lookUp();
@@ -141,13 +156,8 @@ private:
     void setPaper(const QPageSize& paper, Orientation orientation);
     // The resolution the printer's job options ask for, else the printer's own.
     void takeResolution();
-    // Ends the drawing of the open job; false when the print engine could not finish its file.
-    bool finishSpool();
-    // A new device for the printer, with the settings of the one it replaces.
-    void renewDevice();
 
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
     QStringList list_;
     bool listed_ = false;
     QString current_;
@@ -158,9 +168,7 @@ private:
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;
     QString title_;
-    QString spoolFile_;
     bool printing_ = false;
-    bool deviceBroken_ = false; // the last job's engine could not finish: renew before use
     int lastJobId_ = 0;
     qint64 lastJobBytes_ = 0;
 };

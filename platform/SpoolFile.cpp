@@ -1,7 +1,10 @@
 #include "platform/SpoolFile.h"
 
+#include "platform/Errors.h"
+
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +60,19 @@ bool wholePdf(const QString& path) {
 }
 
 } // namespace
+
+SpoolFile::SpoolFile(const QString& folder) {
+    QTemporaryFile file(folder + QStringLiteral("/corvane-job-XXXXXX.spool"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw Error(
+            QStringLiteral("Cannot create the spool file of the job: %1").arg(file.errorString()));
+    path_ = file.fileName();
+}
+
+SpoolFile::~SpoolFile() {
+    QFile::remove(path_);
+}
 
 QString spoolFault(const QString& path, bool ended) {
     // The engine has closed the file; its data must also reach the storage.

@@ -10,9 +10,11 @@
 #include "print/PanelTexts.h"
 #include "print/Placement.h"
 #include "print/PrintJob.h"
+#include "print/PrintPipeline.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -31,8 +33,8 @@ void changeUnit(const QComboBox* unitBox, SpinEdit* field) {
     }
 }
 
-// Ends the open job without printing when the drawing fails, so nothing half-drawn reaches the
-// printer.
+// Ends the printer object's job when the window cannot start it (the photo or its place on the
+// page cannot be had), so the printer takes jobs again.
 class JobGuard {
 public:
     explicit JobGuard(Printer& printer) : printer_(printer) {}
@@ -127,12 +129,16 @@ void TFMain::ChangeOrientation(QObject* Sender) {
 
 PageRect TFMain::printTarget(const Bitmap& photo) {
     Printer& printer = Printer::instance();
+    return printTarget(photo, QSize(printer.pageWidth(), printer.pageHeight()),
+                       Resolution{printer.resolutionX(), printer.resolutionY()});
+}
+
+PageRect TFMain::printTarget(const Bitmap& photo, QSize page, Resolution resolution) const {
     const PrintType type = checkedPrintType();
     const CustomLength width{JvSpinEdit5->value(), unitOfMarker(JvSpinEdit5->Tag)};
     const CustomLength height{JvSpinEdit6->value(), unitOfMarker(JvSpinEdit6->Tag)};
-    return TargetRect(type, CheckBox2->isChecked(), width, height, printer.pageWidth(),
-                      printer.pageHeight(), printer.resolutionX(), printer.resolutionY(),
-                      photo.width(), photo.height());
+    return TargetRect(type, CheckBox2->isChecked(), width, height, page.width(), page.height(),
+                      resolution.x, resolution.y, photo.width(), photo.height());
 }
 
 QImage TFMain::printPreview() {
@@ -156,17 +162,21 @@ void TFMain::Button9Click(QObject*) {
         return;
     CursorGuard hourglass;
     Printer& printer = Printer::instance();
+    // The printer is looked up once for every figure the job takes from it.
+    const Printer::OneLookUp once(printer);
     printer.setTitle(QStringLiteral("Corvane Job"));
-    printer.beginDoc();
-    JobGuard job(printer);
-
-    const QSize page(printer.pageWidth(), printer.pageHeight());
+    // The snapshot of the job: the printer's settings, the photo and its place, as they are at
+    // the Yes. The job runs beside the window from here on.
+    PrintSnapshot job;
+    job.printer = printer.beginJob();
+    JobGuard open(printer);
     const Bitmap& photo = *PhotoBitmaps[PrintIndex];
-    const PageRect target = printTarget(photo);
-    drawStretched(printer.canvas(), target, page, photo.image(), photo.colourSpace().get());
-
-    job.done();
-    printer.endDoc();
+    job.photo = photo.image();
+    job.colour = photo.colourSpace();
+    job.target = printTarget(photo, job.printer.page, job.printer.resolution);
+    job.spoolFolder = QDir::tempPath();
+    printJob_->start(std::move(job));
+    open.done();
 }
 
 } // namespace corvane

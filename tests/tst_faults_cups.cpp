@@ -55,6 +55,7 @@ class TstFaultsCups : public QObject {
             pressBoxButton(box, QStringLiteral("&Yes"));
         });
         w->Button9->click();
+        [&] { QVERIFY(waitForPrintJob(*w)); }();
         return report;
     }
 

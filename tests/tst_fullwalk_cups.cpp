@@ -120,6 +120,7 @@ void TstFullWalkCups::aWholeSession() {
         BoxSeen question;
         const auto answer = answerBox(QStringLiteral("&Yes"), &question);
         w->Button9->click();
+        QVERIFY(waitForPrintJob(*w));
         QCOMPARE(question.text,
                  QStringLiteral("Do you want to print the image with theses settings ?"));
         QVERIFY(!Printer::instance().printing());

@@ -103,7 +103,7 @@ void TstPrinterNoQueueCups::panelAndPrinterObjectReportNoPrinter() {
     const std::function<void()> uses[] = {
         [&] { printer.printerIndex(); }, [&] { printer.orientation(); },
         [&] { printer.pageWidth(); },    [&] { printer.resolutionY(); },
-        [&] { printer.beginDoc(); },     [&] { printer.setOrientation(Orientation::Landscape); },
+        [&] { printer.beginJob(); },     [&] { printer.setOrientation(Orientation::Landscape); },
     };
     for (const auto& use : uses) {
         try {

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,16 @@ inline QList<ServerJob> serverJobs(bool activeOnly = false) {
     return list;
 }
 
+// Waits, handling events, until the window's print job (when one is open) has ended and its
+// error report, if it had one, has been closed; false when that took longer than timeoutMs.
+// The job runs beside the window: a press of "Print..." returns once the job has started.
+inline bool waitForPrintJob(TFMain& w, int timeoutMs = 120000) {
+    if (!w.printJobOpen())
+        return true;
+    QSignalSpy ended(&w, &TFMain::printJobFinished);
+    return ended.wait(timeoutMs);
+}
+
 // What the boxes of one press of "Print..." showed: its confirmation, with the picture of the page
 // it held, and a later box (the error report; not shown when there was none).
 struct PrintBoxes {
@@ -120,7 +131,8 @@ struct PrintBoxes {
 
 // Presses "Print..." of the window and answers its confirmation with the button of that caption
 // (or "<Esc>", "<Close>"); a later box is read and closed with OK. atQuestion, when given, runs
-// while the confirmation is up. Nothing is left waiting for boxes afterwards.
+// while the confirmation is up. Returns once the job it started (if any) has ended. Nothing is
+// left waiting for boxes afterwards.
 inline PrintBoxes pressPrint(TFMain& w, const QString& answer,
                              const std::function<void()>& atQuestion = {}) {
     PrintBoxes seen;
@@ -145,6 +157,7 @@ inline PrintBoxes pressPrint(TFMain& w, const QString& answer,
     });
     poll.start(10);
     w.Button9->click();
+    waitForPrintJob(w);
     return seen;
 }
 

@@ -340,10 +340,10 @@ void TstPrintJobCups::secondJobWhileOneIsOpenIsRefused() {
     const int before = lastServerJobId();
     Printer& printer = Printer::instance();
     printer.setTitle(QStringLiteral("Open job"));
-    printer.beginDoc();
+    printer.beginJob();
     QVERIFY(printer.printing());
     try {
-        printer.beginDoc();
+        printer.beginJob();
         QFAIL("a second job began");
     } catch (const Error& e) {
         QCOMPARE(e.message(), QStringLiteral("Printing in progress"));

@@ -94,6 +94,7 @@ void TstRemoteServerCups::jobCompletesOnThatServer() {
         pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&Yes"));
     });
     w->Button9->click();
+    QVERIFY(waitForPrintJob(*w));
     QVERIFY2(!report.shown, qPrintable(report.text));
     const int id = Printer::instance().lastJobId();
     QVERIFY(id > before);

@@ -125,6 +125,7 @@ void TstWaylandWalkCups::walkPrintAndQuit() {
         });
         w.Button9->click();
         QVERIFY(answer.answered());
+        QVERIFY(waitForPrintJob(w));
     }
     QVERIFY(question.exposed);
     QVERIFY(question.overMain);

@@ -1,0 +1,228 @@
+#include "print/PrintPipeline.h"
+
+#include "platform/Errors.h"
+#include "platform/PrintServer.h"
+#include "platform/SpoolFile.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+const QString notValid = QStringLiteral("Printer selected is not valid");
+const QString cannotWrite = QStringLiteral("Cannot write the spool file of the job: %1");
+
+// Room for the job's own stack; the pictures live on the heap. Kept small, as every byte of it
+// is taken from the address space when the thread starts.
+constexpr uint jobStackBytes = 4u << 20;
+
+[[noreturn]] void noMemoryFor(QSize size) {
+    throw Error(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels")
+                    .arg(size.width())
+                    .arg(size.height()));
+}
+
+// Makes every pixel its grey level, qGray of its colour, in place (pixels shared with another
+// image are copied first). Null when the pixels cannot be had.
+void makeGrey(QImage& image) {
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (!line) {
+            image = QImage();
+            return;
+        }
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgb(g, g, g);
+        }
+    }
+}
+
+// Draws the piece into its rectangle of the page; what falls outside the page is clipped. The
+// canvas is in device pixels of the printable area.
+void drawPiece(QPainter& canvas, const PagePiece& piece, QSize page) {
+    if (piece.image.isNull())
+        return;
+    canvas.save();
+    canvas.setClipRect(QRect(QPoint(0, 0), page));
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    canvas.drawImage(piece.target, piece.image);
+    canvas.restore();
+}
+
+} // namespace
+
+PagePiece pieceStage(const PrintSnapshot& job) {
+    return pieceOnPage(job.photo, job.target, job.printer.page);
+}
+
+void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey) {
+    if (piece.image.isNull())
+        return;
+    const QSize size = piece.image.size();
+    if (colour) {
+        colour->toSrgb(piece.image);
+        if (piece.image.isNull())
+            noMemoryFor(size);
+    }
+    if (grey) {
+        makeGrey(piece.image);
+        if (piece.image.isNull())
+            noMemoryFor(size);
+    }
+}
+
+bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& piece) {
+    const Printer::JobSetup& setup = job.printer;
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setTitle(setup.title);
+    writer->setResolution(setup.resolution.x);
+    writer->setPageLayout(setup.layout);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(writer.get()))
+        throw Error(notValid);
+    // The canvas: device pixels at the resolution of each axis, origin at the printable area's
+    // top-left corner (the PDF engine's own grid has the horizontal resolution both ways).
+    painter->scale(1.0, double(setup.resolution.x) / setup.resolution.y);
+    painter->translate(setup.printable.topLeft());
+    drawPiece(*painter, piece, setup.page);
+    // The engine writes out the page now.
+    try {
+        return painter->end();
+    } catch (const std::bad_alloc&) {
+        // An engine that ran out of memory finishing its page stays open, and would try again
+        // when it goes: it is left as it is, with its device.
+        (void)painter.release();
+        (void)writer.release();
+        throw Error(cannotWrite.arg(QString::fromLocal8Bit(std::strerror(ENOMEM))));
+    }
+}
+
+void checkStage(const QString& path, bool ended) {
+    if (const QString fault = spoolFault(path, ended); !fault.isEmpty())
+        throw Error(cannotWrite.arg(fault));
+}
+
+int handOverStage(const QString& path, const PrintSnapshot& job, const std::atomic<bool>& abandon) {
+    const int id = handOverJob(job.printer.printerId, path, job.printer.title, job.printer.job,
+                               handOverLimitMs, &abandon);
+    if (id > 0)
+        return id;
+    if (abandon.load())
+        throw JobAbandoned();
+    // The server refused the job (the queue takes no jobs, or is gone) or did not answer: the
+    // printer cannot be used for it.
+    throw Error(notValid);
+}
+
+PrintedJob runJob(const PrintSnapshot& job, const std::atomic<bool>& abandon) {
+    const auto goOn = [&abandon] {
+        if (abandon.load())
+            throw JobAbandoned();
+    };
+    PagePiece piece = pieceStage(job);
+    goOn();
+    colourStage(piece, job.colour.get(), job.printer.grey);
+    goOn();
+    const SpoolFile spool(job.spoolFolder);
+    const bool ended = spoolStage(spool.path(), job, piece);
+    piece = PagePiece();
+    checkStage(spool.path(), ended);
+    goOn();
+    PrintedJob printed;
+    printed.bytes = QFileInfo(spool.path()).size();
+    printed.id = handOverStage(spool.path(), job, abandon);
+    return printed;
+}
+
+PrintPipeline::PrintPipeline(QObject* parent) : QObject(parent) {}
+
+PrintPipeline::~PrintPipeline() {
+    close();
+}
+
+void PrintPipeline::start(PrintSnapshot job) {
+    if (thread_)
+        throw Error(QStringLiteral("Printing in progress"));
+    abandon_ = false;
+    hourglass_ = std::make_unique<BackgroundHourGlass>();
+    thread_.reset(QThread::create([this, job = std::move(job)] { run(job); }));
+    thread_->setObjectName(QStringLiteral("Print job"));
+    thread_->setStackSize(jobStackBytes);
+    // The thread says it has finished just before it ends; conclude waits for that.
+    QThread* const thread = thread_.get();
+    connect(thread, &QThread::finished, this, [this, thread] {
+        // (A job closed meanwhile has been dealt with.)
+        if (thread_.get() == thread)
+            conclude(true);
+    });
+    thread_->start();
+    if (!thread_->isRunning() && !thread_->isFinished()) {
+        // The system gave no thread (no room for its stack).
+        thread_.reset();
+        hourglass_.reset();
+        throw std::bad_alloc();
+    }
+}
+
+void PrintPipeline::run(const PrintSnapshot& job) {
+    PrintedJob printed;
+    std::exception_ptr error;
+    try {
+        printed = runJob(job, abandon_);
+    } catch (const JobAbandoned&) {
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> lock(outcomeMutex_);
+    printed_ = printed;
+    error_ = error;
+}
+
+void PrintPipeline::close() {
+    if (!thread_)
+        return;
+    if (!thread_->wait(QDeadlineTimer(closingGraceMs))) {
+        abandon_ = true;
+        thread_->wait();
+    }
+    conclude(false);
+}
+
+void PrintPipeline::conclude(bool report) {
+    thread_->wait();
+    thread_.reset();
+    PrintedJob printed;
+    std::exception_ptr error;
+    {
+        const std::lock_guard<std::mutex> lock(outcomeMutex_);
+        printed = std::exchange(printed_, PrintedJob());
+        error = std::exchange(error_, nullptr);
+    }
+    Printer& printer = Printer::instance();
+    if (printed.id > 0)
+        printer.endJob(printed.id, printed.bytes);
+    else
+        printer.abort();
+    hourglass_.reset();
+    if (!report)
+        return;
+    if (error)
+        guarded([&error] { std::rethrow_exception(error); });
+    Q_EMIT finished();
+}
+
+} // namespace corvane

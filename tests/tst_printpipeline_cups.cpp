@@ -1,0 +1,550 @@
+// The print job beside the window: after the Yes of "Print..." the job runs on a thread of its own
+// while the window goes on handling events. The window's print job here goes to a cups-pdf queue
+// at 600 dots per inch on a print server of the suite's own, reached over a loopback port, which
+// the tests can freeze (SIGSTOP) and let go on. A 24-megapixel photo makes a job that takes long
+// enough to act during it.
+//
+// Also here, without the window: the spool file the job's stages make (paper, orientation,
+// resolution of each axis, the photo's place, the title, grey for a grey printer), and a job whose
+// document does not reach the server whole.
+
+#include "app/Application.h"
+#include "app/MainUnit.h"
+#include "platform/Cursor.h"
+#include "platform/PrintServer.h"
+#include "platform/Printer.h"
+#include "platform/SpoolFile.h"
+#include "print/PrintPipeline.h"
+#include "support/EventGap.h"
+#include "support/IppEverywhere.h"
+#include "support/TestSupport.h"
+#include "tst_printing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+LoopbackPrintServer* server = nullptr;
+
+const QString queue = QStringLiteral("pipeline-pdf");
+const QString otherQueue = QStringLiteral("pipeline-other");
+const QString jobTitle = QStringLiteral("Corvane Job");
+// The longest the window may go without handling events while a job runs: far above what it
+// takes, far below what the job takes.
+constexpr double gapBoundMs = 250;
+constexpr int rasterDpi = 30;
+
+// A photo of the four coloured quarters (tst_printing.h), painted whole rather than pixel by
+// pixel, so large ones are quick to make.
+QImage bigQuarters(int w, int h, int shift = 0) {
+    QImage image(w, h, QImage::Format_RGB888);
+    QPainter p(&image);
+    p.fillRect(0, 0, w / 2, h / 2, quarterColours[shift % 4]);
+    p.fillRect(w / 2, 0, w - w / 2, h / 2, quarterColours[(1 + shift) % 4]);
+    p.fillRect(0, h / 2, w / 2, h - h / 2, quarterColours[(2 + shift) % 4]);
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, quarterColours[(3 + shift) % 4]);
+    return image;
+}
+
+// The grey a printer in grey gives a colour.
+QColor greyOf(const QColor& c) {
+    const int g = qGray(c.rgb());
+    return QColor(g, g, g);
+}
+
+// The temporary folder of the program (TMPDIR) is a folder of the test's own while one lives.
+class OwnTempFolder {
+public:
+    OwnTempFolder() : before_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(path())); }
+    ~OwnTempFolder() { qputenv("TMPDIR", before_); }
+    OwnTempFolder(const OwnTempFolder&) = delete;
+    OwnTempFolder& operator=(const OwnTempFolder&) = delete;
+    QString path() const { return dir_.path(); }
+    QStringList files() const {
+        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray before_;
+};
+
+// Where each quarter of the photo is expected on the paper rasterised at rasterDpi: the photo
+// stretched into target (device pixels of the printable area), the printable area at its place on
+// the paper, cut at the printable area's edges.
+QList<QRect> quarterBoxes(const PageRect& target, const QRect& printable, Resolution resolution) {
+    const double midX = (target.Left + target.Right) / 2.0;
+    const double midY = (target.Top + target.Bottom) / 2.0;
+    const QRectF quarters[4] = {QRectF(QPointF(target.Left, target.Top), QPointF(midX, midY)),
+                                QRectF(QPointF(midX, target.Top), QPointF(target.Right, midY)),
+                                QRectF(QPointF(target.Left, midY), QPointF(midX, target.Bottom)),
+                                QRectF(QPointF(midX, midY), QPointF(target.Right, target.Bottom))};
+    const QRectF page(QPointF(0, 0), QSizeF(printable.size()));
+    QList<QRect> boxes;
+    for (const QRectF& q : quarters) {
+        const QRectF r = q.intersected(page).translated(printable.topLeft());
+        const double sx = double(rasterDpi) / resolution.x;
+        const double sy = double(rasterDpi) / resolution.y;
+        boxes.append(QRect(QPoint(qRound(r.left() * sx), qRound(r.top() * sy)),
+                           QPoint(qRound(r.right() * sx) - 1, qRound(r.bottom() * sy) - 1)));
+    }
+    return boxes;
+}
+
+// Checks that each quarter's colour (or its grey) lies where quarterBoxes says on the page.
+void checkQuarters(const QImage& page, const QList<QRect>& expected, bool grey) {
+    for (int q = 0; q < 4; ++q) {
+        const QRect found = grey ? colourBox(page, greyOf(quarterColours[q]), 4)
+                                 : colourBox(page, quarterColours[q]);
+        QVERIFY2(nearlySame(found, expected[q], 2),
+                 qPrintable(QStringLiteral("quarter %1: found %2, expected %3")
+                                .arg(q)
+                                .arg(boxText(found), boxText(expected[q]))));
+    }
+}
+
+// The largest difference between the channels of any pixel: 0 on a page of greys only.
+int largestTint(const QImage& page) {
+    int tint = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+            tint = std::max({tint, std::abs(r - g), std::abs(g - b), std::abs(r - b)});
+        }
+    }
+    return tint;
+}
+
+// A line of pdfinfo's report on a file ("Title", "Page size").
+QString pdfInfo(const QString& pdf, const QString& key) {
+    for (const QString& line : runTool(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    return {};
+}
+
+} // namespace
+
+class TstPrintPipelineCups : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TFMain> w;
+    QList<int> printed; // jobs whose PDF is removed after the test
+    // The answers of the last press of "Print..." started with startPrint, and the error report
+    // it brought (read and closed with OK), once its job has ended.
+    ModalAnswer questionAnswer;
+    ModalAnswer reportAnswer;
+    BoxSeen report;
+    // Runs when the confirmation is answered Yes, just before the press.
+    std::function<void()> atYes;
+
+    // A new window with the photos in its store, on the print-options page for the first one
+    // with "Maximum size (center)" on the suite's queue.
+    void openOptions(const QList<QImage>& photos) {
+        w = std::make_unique<TFMain>();
+        w->show();
+        for (int i = 0; i < photos.size(); ++i)
+            putPhoto(*w, QStringLiteral("/photos/photo%1.bmp").arg(i), photos[i]);
+        w->JvWizard1->setActivePage(w->JvWizardInteriorPage1);
+        w->JvWizard1->pressButton(bkNext);
+        w->RadioButton1->click();
+        w->CheckBox2->setChecked(true);
+        w->JvWizard1->pressButton(bkNext);
+        QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+        QCOMPARE(Printer::instance().printerName(), queue);
+        QCOMPARE(Printer::instance().resolutionX(), 600);
+    }
+
+    // Presses "Print..." and answers Yes; returns as soon as the press has been handled, with
+    // the job (if it started) running beside the window.
+    void startPrint() {
+        report = BoxSeen();
+        questionAnswer = whenModal([this](QWidget* modal) {
+            reportAnswer = answerBox(QStringLiteral("OK"), &report);
+            if (atYes)
+                atYes();
+            pressBoxButton(qobject_cast<QMessageBox*>(modal), QStringLiteral("&Yes"));
+        });
+        w->Button9->click();
+        QVERIFY(questionAnswer.answered());
+    }
+
+    // The page of a completed job's PDF, rasterised.
+    QImage pageOfJob(int id) {
+        const QString pdf = pdfOfJob(id);
+        [&] { QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF of job %1").arg(id))); }();
+        return pdf.isEmpty() ? QImage() : rasterise(pdf, rasterDpi);
+    }
+
+    // The one job after before that completed, and nothing else at the server.
+    int theOneCompletedJob(int before) {
+        [&] { QVERIFY(waitForIdleServer()); }();
+        const QList<ServerJob> done = completedJobsAfter(before, jobTitle);
+        [&] { QCOMPARE(done.size(), 1); }();
+        [&] { QCOMPARE(lastServerJobId(), done.value(0).id); }();
+        printed.append(done.value(0).id);
+        return done.value(0).id;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        initApplication();
+        QVERIFY2(server->answers(), qPrintable(server->errorLog()));
+        QVERIFY(waitForIdleServer());
+    }
+    void cleanup() {
+        questionAnswer.disarm();
+        reportAnswer.disarm();
+        atYes = nullptr;
+        server->resume();
+        w.reset();
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        QVERIFY(!Printer::instance().printing());
+        QVERIFY(waitForIdleServer());
+        // Every test starts on the suite's queue in portrait.
+        Printer& p = Printer::instance();
+        p.setPrinterIndex(int(p.printers().indexOf(queue)));
+        p.setOrientation(Orientation::Portrait);
+        for (int id : std::exchange(printed, {}))
+            QFile::remove(pdfOfJob(id));
+    }
+
+    void jobRunsBesideTheWindow();
+    void secondPrintWhileOneRunsIsRefused();
+    void jobPrintsWhatWasConfirmed_data();
+    void jobPrintsWhatWasConfirmed();
+    void quitWithAJobOpen_data();
+    void quitWithAJobOpen();
+    void serverStopsAnsweringDuringTheJob();
+    void spoolFileIsThePageOfTheSnapshot_data();
+    void spoolFileIsThePageOfTheSnapshot();
+    void documentThatDoesNotArriveWholeLeavesNoJob();
+};
+
+void TstPrintPipelineCups::jobRunsBesideTheWindow() {
+    openOptions({bigQuarters(6000, 4000)});
+    const int before = lastServerJobId();
+    EventGap gap;
+    QElapsedTimer clock;
+    atYes = [&] {
+        gap.start();
+        clock.start();
+    };
+    startPrint();
+    // The press is over, the job is not: the hourglass shows while the window handles events.
+    QVERIFY(w->printJobOpen());
+    QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+    QVERIFY(Printer::instance().printing());
+
+    QVERIFY(waitForPrintJob(*w));
+    const double jobMs = clock.nsecsElapsed() / 1e6;
+    gap.stop();
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    qInfo("job %.0f ms, longest time without events %.1f ms, %ld ticks", jobMs, gap.longestMs(),
+          gap.ticks());
+    // The job takes several times the bound, so a window held by it would show.
+    QVERIFY2(jobMs > 4 * gapBoundMs, qPrintable(QString::number(jobMs)));
+    QVERIFY2(gap.longestMs() < gapBoundMs, qPrintable(QString::number(gap.longestMs())));
+    const int id = theOneCompletedJob(before);
+    QCOMPARE(Printer::instance().lastJobId(), id);
+    QVERIFY(Printer::instance().lastJobBytes() > 0);
+}
+
+void TstPrintPipelineCups::secondPrintWhileOneRunsIsRefused() {
+    openOptions({bigQuarters(6000, 4000)});
+    const PageRect target = w->printTarget(*w->PhotoBitmaps[0]);
+    const int before = lastServerJobId();
+    startPrint();
+    QVERIFY(w->printJobOpen());
+    // (The boxes of the second press are answered by pressPrint, the first job's report too.)
+    reportAnswer.disarm();
+    // The question is asked as always; Yes is refused while the first job runs.
+    bool openAtQuestion = false;
+    const PrintBoxes second =
+        pressPrint(*w, QStringLiteral("&Yes"), [&] { openAtQuestion = w->printJobOpen(); });
+    QVERIFY(openAtQuestion);
+    QCOMPARE(second.confirmation.text,
+             QStringLiteral("Do you want to print the image with theses settings ?"));
+    QVERIFY(second.report.shown);
+    QCOMPARE(second.report.title, QStringLiteral("Corvane"));
+    QCOMPARE(second.report.text, QStringLiteral("Printing in progress."));
+    // The first job goes on and prints; it is the only one.
+    QVERIFY(waitForPrintJob(*w));
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    const int id = theOneCompletedJob(before);
+    const QImage page = pageOfJob(id);
+    checkQuarters(page, quarterBoxes(target, Printer::instance().printableOnPaper(), {600, 600}),
+                  false);
+}
+
+void TstPrintPipelineCups::jobPrintsWhatWasConfirmed_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("photo removed") << QStringLiteral("remove");
+    QTest::newRow("list cleared") << QStringLiteral("clear");
+    QTest::newRow("next photo") << QStringLiteral("next");
+    QTest::newRow("photo's pixels overwritten") << QStringLiteral("overwrite");
+    QTest::newRow("another printer and orientation") << QStringLiteral("printer");
+}
+
+void TstPrintPipelineCups::jobPrintsWhatWasConfirmed() {
+    QFETCH(QString, action);
+    // The second photo has its colours turned by one quarter and another shape.
+    openOptions({bigQuarters(6000, 4000), bigQuarters(3000, 4500, 1)});
+    const PageRect target = w->printTarget(*w->PhotoBitmaps[0]);
+    const QRect printable = Printer::instance().printableOnPaper();
+    const int before = lastServerJobId();
+    startPrint();
+    QVERIFY(w->printJobOpen());
+
+    WizardPage* const photoPage = w->JvWizardInteriorPage1;
+    if (action == QLatin1String("remove") || action == QLatin1String("clear")) {
+        w->JvWizard1->pressButton(bkBack);
+        w->JvWizard1->pressButton(bkBack);
+        QCOMPARE(w->JvWizard1->activePage(), photoPage);
+        if (action == QLatin1String("remove")) {
+            w->ListView1->selectRow(0);
+            w->Button2->click();
+            QCOMPARE(w->PhotoBitmaps.count(), 1);
+        } else {
+            w->Button3->click();
+            QCOMPARE(w->PhotoBitmaps.count(), 0);
+        }
+    } else if (action == QLatin1String("next")) {
+        w->JvWizard1->pressButton(bkNext);
+        w->JvWizard1->pressButton(bkNext);
+        QCOMPARE(w->PrintIndex, 1);
+        QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+    } else if (action == QLatin1String("overwrite")) {
+        w->PhotoBitmaps[0]->pixels().fill(Qt::black);
+    } else {
+        QTRY_VERIFY(w->ComboBox1->findText(otherQueue) >= 0);
+        QVERIFY(choosePrinterIn(*w, otherQueue));
+        w->RadioButton5->click();
+        QCOMPARE(Printer::instance().printerName(), otherQueue);
+        QCOMPARE(Printer::instance().orientation(), Orientation::Landscape);
+    }
+    // All that happened while the job ran; the hourglass is still up, whatever the handlers did
+    // with the cursor on their way (a refresh of the printer panel has an hourglass of its own).
+    QVERIFY(w->printJobOpen());
+    QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+
+    QVERIFY(waitForPrintJob(*w));
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    const int id = theOneCompletedJob(before);
+    QCOMPARE(serverJobs().last().printer, queue);
+    const QImage page = pageOfJob(id);
+    QCOMPARE(page.size(), QSize(qRound(595.276 * rasterDpi / 72), qRound(841.89 * rasterDpi / 72)));
+    checkQuarters(page, quarterBoxes(target, printable, {600, 600}), false);
+    QCOMPARE(colourBox(page, QColor(0, 0, 0)), QRect());
+}
+
+void TstPrintPipelineCups::quitWithAJobOpen_data() {
+    QTest::addColumn<bool>("serverStopped");
+    // The job finishes while the window goes.
+    QTest::newRow("server answers") << false;
+    // The job cannot finish: it is abandoned.
+    QTest::newRow("server stopped") << true;
+}
+
+void TstPrintPipelineCups::quitWithAJobOpen() {
+    QFETCH(bool, serverStopped);
+    OwnTempFolder temp;
+    openOptions({bigQuarters(6000, 4000)});
+    const int before = lastServerJobId();
+    bool terminated = false;
+    w->TerminateApplication = [&terminated] { terminated = true; };
+    startPrint();
+    QVERIFY(w->printJobOpen());
+    if (serverStopped)
+        server->pause();
+
+    // Quit, as always with its question. (The job has no report for the test to answer.)
+    reportAnswer.disarm();
+    BoxSeen question;
+    {
+        const auto answer = answerBox(QStringLiteral("&Yes"), &question);
+        QTest::mouseClick(w->JvWizard1->button(bkCancel), Qt::LeftButton);
+    }
+    QCOMPARE(question.text, QStringLiteral("Do you want to quit ?"));
+    QVERIFY(terminated);
+    // The application's loop ends and the window goes, the job with it.
+    QElapsedTimer clock;
+    clock.start();
+    w.reset();
+    qInfo("the window went %.0f ms after Yes", clock.nsecsElapsed() / 1e6);
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QCOMPARE(temp.files(), QStringList());
+
+    server->resume();
+    QVERIFY(waitForIdleServer());
+    const QList<ServerJob> done = completedJobsAfter(before, jobTitle);
+    if (serverStopped) {
+        // Nothing reached the server, nor does anything once it answers again.
+        QCOMPARE(lastServerJobId(), before);
+    } else {
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(lastServerJobId(), done[0].id);
+        printed.append(done[0].id);
+    }
+}
+
+void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
+    openOptions({bigQuarters(6000, 4000)});
+    const int before = lastServerJobId();
+    EventGap gap;
+    QElapsedTimer clock;
+    atYes = [&] {
+        gap.start();
+        clock.start();
+    };
+    startPrint();
+    QVERIFY(w->printJobOpen());
+    // The server takes connections from here on and answers nothing.
+    server->pause();
+    QVERIFY(waitForPrintJob(*w));
+    gap.stop();
+    const double jobMs = clock.nsecsElapsed() / 1e6;
+    qInfo("the report came %.0f ms after Yes (hand-over limit %d ms); longest time without "
+          "events %.1f ms",
+          jobMs, handOverLimitMs, gap.longestMs());
+    QVERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QVERIFY2(gap.longestMs() < gapBoundMs, qPrintable(QString::number(gap.longestMs())));
+    QVERIFY(!Printer::instance().printing());
+
+    // Once the server answers again, a print completes, and it is the only job there.
+    server->resume();
+    const PrintBoxes again = pressPrint(*w, QStringLiteral("&Yes"));
+    QVERIFY2(!again.report.shown, qPrintable(again.report.text));
+    theOneCompletedJob(before);
+}
+
+void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QSize>("resolution");
+    QTest::addColumn<QRect>("printable");
+    QTest::addColumn<QRect>("target");
+    QTest::addColumn<bool>("grey");
+
+    // A4 at 300 dpi: 2480 x 3508; the photo fitted across, centred.
+    QTest::newRow("A4 portrait, colour")
+        << QPageSize::A4 << false << QSize(300, 300) << QRect(0, 0, 2480, 3508)
+        << QRect(0, 928, 2479, 1652) << false;
+    QTest::newRow("A4 landscape, grey")
+        << QPageSize::A4 << true << QSize(300, 300) << QRect(0, 0, 3508, 2480)
+        << QRect(101, 0, 3305, 2479) << true;
+    // Letter at 600 x 300 dpi (5100 x 3300), margins of a quarter inch all round: 150 device
+    // pixels across, 75 down.
+    QTest::newRow("Letter, 600 x 300 dpi, margins, colour")
+        << QPageSize::Letter << false << QSize(600, 300) << QRect(150, 75, 4800, 3150)
+        << QRect(600, 300, 2400, 1800) << false;
+    // A5 at 600 dpi (3496 x 4961) with margins; the photo reaches past the printable area on
+    // every side and is cut at its edges.
+    QTest::newRow("A5, grey, photo larger than the printable area")
+        << QPageSize::A5 << false << QSize(600, 600) << QRect(80, 150, 3336, 4661)
+        << QRect(-400, -300, 4000, 5400) << true;
+}
+
+void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(bool, landscape);
+    QFETCH(QSize, resolution);
+    QFETCH(QRect, printable);
+    QFETCH(QRect, target);
+    QFETCH(bool, grey);
+
+    PrintSnapshot job;
+    job.photo = bigQuarters(600, 400);
+    job.target = {target.left(), target.top(), target.left() + target.width(),
+                  target.top() + target.height()};
+    Printer::JobSetup& setup = job.printer;
+    setup.title = jobTitle;
+    setup.layout =
+        QPageLayout(QPageSize(paper), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(), QPageLayout::Point);
+    setup.layout.setMode(QPageLayout::FullPageMode);
+    setup.resolution = {resolution.width(), resolution.height()};
+    setup.printable = printable;
+    setup.page = printable.size();
+    setup.grey = grey;
+
+    PagePiece piece = pieceStage(job);
+    colourStage(piece, nullptr, grey);
+    QTemporaryDir folder;
+    const SpoolFile spool(folder.path());
+    const bool ended = spoolStage(spool.path(), job, piece);
+    checkStage(spool.path(), ended);
+
+    QCOMPARE(pdfInfo(spool.path(), QStringLiteral("Title")), jobTitle);
+    // The paper in its orientation, in points.
+    const QSizeF points = setup.layout.fullRect(QPageLayout::Point).size();
+    const QStringList size = pdfInfo(spool.path(), QStringLiteral("Page size")).split(' ');
+    QVERIFY2(size.size() > 3 && std::abs(size[0].toDouble() - points.width()) < 0.5 &&
+                 std::abs(size[2].toDouble() - points.height()) < 0.5,
+             qPrintable(size.join(' ')));
+    const QImage page = rasterise(spool.path(), rasterDpi);
+    checkQuarters(page, quarterBoxes(job.target, printable, setup.resolution), grey);
+    if (grey)
+        QVERIFY2(largestTint(page) <= 2, qPrintable(QString::number(largestTint(page))));
+    else
+        QVERIFY(largestTint(page) > 100);
+}
+
+void TstPrintPipelineCups::documentThatDoesNotArriveWholeLeavesNoJob() {
+    // A spool file that cannot be read to its end: the process's own memory file, which refuses
+    // reads at its start. The server has made the job by then.
+    const QString file = QStringLiteral("/proc/self/mem");
+    const int before = lastServerJobId();
+    const std::atomic<bool> abandon{false};
+    QCOMPARE(handOverJob(queue, file, jobTitle, JobSettings(), handOverLimitMs, &abandon), 0);
+    QVERIFY(waitForIdleServer());
+    // The job is not left waiting for the rest of its document: it was cancelled.
+    QList<ServerJob> after;
+    for (const ServerJob& j : serverJobs())
+        if (j.id > before)
+            after.append(j);
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after[0].title, jobTitle);
+    QCOMPARE(after[0].state, int(IPP_JSTATE_CANCELED));
+}
+
+// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
+// and the leak it has (see lsan.supp) is known by the function inside it.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
+int main(int argc, char** argv) {
+    // The suite's own server, before anything asks libcups for printers, with its queue as the
+    // default; its jobs are numbered apart from other servers', whose PDF files land in the same
+    // folder.
+    LoopbackPrintServer ownServer(jobIdsApart(7000000));
+    const QStringList options{QStringLiteral("Resolution=600dpi"), QStringLiteral("PageSize=A4")};
+    if (!ownServer.addPdfQueue(queue, options) || !ownServer.addPdfQueue(otherQueue, options) ||
+        !ownServer.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue})) {
+        std::fprintf(stderr, "The suite's own print server did not start (it needs root).\n%s\n",
+                     qPrintable(ownServer.errorLog()));
+        return 1;
+    }
+    server = &ownServer;
+    ownServer.useOnly();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstPrintPipelineCups test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_printpipeline_cups.moc"
