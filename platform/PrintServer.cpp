@@ -6,6 +6,69 @@
 
 namespace corvane {
 
+namespace {
+
+// Qt's name of a destination.
+QString printerId(const cups_dest_t& dest) {
+    QString id = QString::fromLocal8Bit(dest.name);
+    if (dest.instance)
+        id += QLatin1Char('/') + QString::fromLocal8Bit(dest.instance);
+    return id;
+}
+
+} // namespace
+
+ServerConnection::ServerConnection(int limitMs) {
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limitMs,
+                         nullptr);
+    if (!http_)
+        return;
+    // A wait that reaches the limit is not taken up again: the question fails.
+    httpSetTimeout(
+        http_, limitMs / 1000.0,
+        [](http_t*, void* self) {
+            static_cast<ServerConnection*>(self)->silent_ = true;
+            return 0;
+        },
+        this);
+}
+
+ServerConnection::~ServerConnection() {
+    if (http_)
+        httpClose(http_);
+}
+
+std::optional<QStringList> listPrinters(ServerConnection& server) {
+    if (server.failed())
+        return std::nullopt;
+    // As Qt lists them (cupsGetDests), but on this connection: the server's queues and, when
+    // the server is on this machine, what a short DNS-SD browse finds.
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(server.http(), &dests);
+    QStringList list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(printerId(dests[i]));
+    cupsFreeDests(count, dests);
+    // A list the server did not finish is no list: the browse alone would make a wrong one.
+    if (server.failed())
+        return std::nullopt;
+    return list;
+}
+
+std::optional<QString> defaultPrinter(ServerConnection& server) {
+    if (server.failed())
+        return std::nullopt;
+    QString name;
+    if (cups_dest_t* dest = cupsGetNamedDest(server.http(), nullptr, nullptr)) {
+        name = printerId(*dest);
+        cupsFreeDests(1, dest);
+    }
+    if (server.failed())
+        return std::nullopt;
+    return name;
+}
+
 Destination::Destination(const QString& printerId, http_t* http) : http_(http) {
     // Qt names an instance of a printer "printer/instance".
     const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
@@ -63,29 +126,31 @@ bool landscapeByDefault(Destination& dest) {
     return requested == IPP_ORIENT_LANDSCAPE || requested == IPP_ORIENT_REVERSE_LANDSCAPE;
 }
 
-bool queueKnown(const QString& printerId, int limitMs) {
-    bool known = false;
-    if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                    1, limitMs, nullptr)) {
-        httpSetTimeout(
-            http, limitMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
-        const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
-        const QByteArray queue = (slash < 0 ? printerId : printerId.left(slash)).toUtf8();
-        char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                         ippPort(), "/printers/%s", queue.constData());
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-name");
-        ipp_t* response = cupsDoRequest(http, request, "/");
-        known = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-        ippDelete(response);
-        httpClose(http);
-    }
+std::optional<bool> queueKnown(ServerConnection& server, const QString& printerId) {
+    if (server.failed())
+        return std::nullopt;
+    const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
+    const QByteArray queue = (slash < 0 ? printerId : printerId.left(slash)).toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ipp_t* response = cupsDoRequest(server.http(), request, "/");
+    const bool known = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    ippDelete(response);
+    if (server.failed())
+        return std::nullopt;
     return known;
+}
+
+bool queueKnown(const QString& printerId, int limitMs) {
+    ServerConnection server(limitMs);
+    return queueKnown(server, printerId).value_or(false);
 }
 
 int handOverJob(const QString& printerId, const QString& file, const QString& title,
