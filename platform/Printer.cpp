@@ -127,9 +127,11 @@ QStringList Printer::knownPrinters() {
     if (!chooseDefault())
         return listed_ ? list_ : QStringList();
     // A list that does not hold the current printer is out of date (or the printer is gone):
-    // it is read again.
-    if (listed_ && !list_.contains(current_))
+    // it is read again (once within a look-up scope).
+    if (listed_ && !list_.contains(current_) && !(lookUpScopes_ > 0 && relisted_)) {
+        relisted_ = lookUpScopes_ > 0;
         printers();
+    }
     return listed_ ? list_ : QStringList{current_};
 }
 

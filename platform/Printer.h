@@ -95,6 +95,7 @@ public:
             if (--printer_.lookUpScopes_ == 0) {
                 printer_.lookedUp_ = Unknown;
                 printer_.defaultUnanswered_ = false;
+                printer_.relisted_ = false;
             }
         }
         OneLookUp(const OneLookUp&) = delete;
@@ -185,7 +186,9 @@ private:
     enum LookedUp { Unknown, Installed, Missing };
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;
-    bool defaultUnanswered_ = false; // within a look-up scope: the default was asked for in vain
+    // Within a look-up scope: the default was asked for in vain; the list was read again.
+    bool defaultUnanswered_ = false;
+    bool relisted_ = false;
     QString title_;
     QString spoolFile_;
     bool printing_ = false;

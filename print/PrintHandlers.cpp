@@ -65,8 +65,11 @@ void TFMain::RefreshPrinterInfo() {
     // The printer is looked up once for all the figures below. The printers are not listed
     // here: the list read when the page was shown or the box was opened serves.
     const Printer::OneLookUp once(printer);
+    // The list is read before the box is touched: while the printer object waits for the server,
+    // a list read earlier may arrive and fill the box itself.
+    const QStringList known = printer.knownPrinters();
     ComboBox1->clear();
-    ComboBox1->addItems(printer.knownPrinters());
+    ComboBox1->addItems(known);
     ComboBox1->setCurrentIndex(printer.printerIndex());
     // Checking the button of the printer's own orientation runs ChangeOrientation, which finds
     // nothing to change.
