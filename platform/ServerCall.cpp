@@ -118,6 +118,8 @@ bool awaitWork(int limitMs, std::function<void()> work) {
         return false;
     QTimer limit;
     limit.setSingleShot(true);
+    // Not early: a coarse timer may fire a twentieth of its time before.
+    limit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(limitMs);
     bool done = false;
@@ -149,7 +151,7 @@ void askWork(QObject* context, int limitMs, std::function<void()> work,
         return;
     }
     // Too late: the answer is not waited for any more.
-    QTimer::singleShot(limitMs, relay, [relay] {
+    QTimer::singleShot(limitMs, Qt::PreciseTimer, relay, [relay] {
         relay->letGo();
         relay->deleteLater();
     });

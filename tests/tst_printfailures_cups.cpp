@@ -25,6 +25,7 @@
 #include <QRandomGenerator>
 
 #include <cstring>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -313,6 +314,11 @@ void TstPrintFailuresCups::photoLargerThanMemoryInColourPrints() {
 }
 
 int main(int argc, char** argv) {
+    // The address-space limits measure room from what the process has mapped. Every thread that
+    // allocates (the printer object asks the print server on threads of its own) would get a
+    // malloc arena of its own, mapped in reserve, which other threads take up when their own
+    // allocation fails: room the limits do not count. One arena for every thread keeps them true.
+    mallopt(M_ARENA_MAX, 1);
     // A mount namespace of the test's own, taken while it has a single thread: what it mounts
     // there is seen by nothing else and goes with it.
     ownMounts = ::unshare(CLONE_NEWNS) == 0 &&
