@@ -134,6 +134,10 @@ class TstStoppedServerCups : public QObject {
             },
             60000);
         gap.start();
+        // The meter counts from its first tick: a step that held the loop from the start would
+        // otherwise go unmeasured.
+        while (gap.ticks() == 0)
+            QCoreApplication::processEvents();
         clock.start();
         step();
         while (clock.elapsed() < forMs)
@@ -177,6 +181,10 @@ private Q_SLOTS:
         w->show();
         next();
         putPhoto(*w, QStringLiteral("/photos/one.jpg"), quartersPhoto(40, 30));
+    }
+    void cleanupTestCase() {
+        // No question is left running into the program's end.
+        QVERIFY(quiet());
     }
     void cleanup() {
         w.reset();
