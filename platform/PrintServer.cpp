@@ -7,6 +7,94 @@
 
 namespace corvane {
 
+namespace {
+
+// Qt's name of a destination.
+QString printerId(const cups_dest_t& dest) {
+    QString id = QString::fromLocal8Bit(dest.name);
+    if (dest.instance)
+        id += QLatin1Char('/') + QString::fromLocal8Bit(dest.instance);
+    return id;
+}
+
+// The queue of Qt's printer id ("queue" or "queue/instance").
+QByteArray queueOf(const QString& printerId) {
+    const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
+    return (slash < 0 ? printerId : printerId.left(slash)).toUtf8();
+}
+
+// Whether the server answers over http that it has a queue. A job is made only after this
+// answer: a request to make one that the server reads only after the hand-over gave up on it
+// (the server was stopped, and goes on later) would leave a job that nobody completes.
+bool queueAnswers(http_t* http, const QByteArray& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    const bool known = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    ippDelete(response);
+    return known;
+}
+
+} // namespace
+
+ServerConnection::ServerConnection(int limitMs) {
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limitMs,
+                         nullptr);
+    if (!http_)
+        return;
+    // A wait that reaches the limit is not taken up again: the question fails.
+    httpSetTimeout(
+        http_, limitMs / 1000.0,
+        [](http_t*, void* self) {
+            static_cast<ServerConnection*>(self)->silent_ = true;
+            return 0;
+        },
+        this);
+}
+
+ServerConnection::~ServerConnection() {
+    if (http_)
+        httpClose(http_);
+}
+
+std::optional<QStringList> listPrinters(ServerConnection& server) {
+    if (server.failed())
+        return std::nullopt;
+    // As Qt lists them (cupsGetDests), but on this connection: the server's queues and, when
+    // the server is on this machine, what a short DNS-SD browse finds.
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(server.http(), &dests);
+    QStringList list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(printerId(dests[i]));
+    cupsFreeDests(count, dests);
+    // A list the server did not finish is no list: the browse alone would make a wrong one.
+    if (server.failed())
+        return std::nullopt;
+    return list;
+}
+
+std::optional<QString> defaultPrinter(ServerConnection& server) {
+    if (server.failed())
+        return std::nullopt;
+    QString name;
+    if (cups_dest_t* dest = cupsGetNamedDest(server.http(), nullptr, nullptr)) {
+        name = printerId(*dest);
+        cupsFreeDests(1, dest);
+    }
+    if (server.failed())
+        return std::nullopt;
+    return name;
+}
+
 Destination::Destination(const QString& printerId, http_t* http) : http_(http) {
     // Qt names an instance of a printer "printer/instance".
     const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
@@ -64,29 +152,18 @@ bool landscapeByDefault(Destination& dest) {
     return requested == IPP_ORIENT_LANDSCAPE || requested == IPP_ORIENT_REVERSE_LANDSCAPE;
 }
 
-bool queueKnown(const QString& printerId, int limitMs) {
-    bool known = false;
-    if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                    1, limitMs, nullptr)) {
-        httpSetTimeout(
-            http, limitMs / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
-        const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
-        const QByteArray queue = (slash < 0 ? printerId : printerId.left(slash)).toUtf8();
-        char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                         ippPort(), "/printers/%s", queue.constData());
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-name");
-        ipp_t* response = cupsDoRequest(http, request, "/");
-        known = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-        ippDelete(response);
-        httpClose(http);
-    }
+std::optional<bool> queueKnown(ServerConnection& server, const QString& printerId) {
+    if (server.failed())
+        return std::nullopt;
+    const bool known = queueAnswers(server.http(), queueOf(printerId));
+    if (server.failed())
+        return std::nullopt;
     return known;
+}
+
+bool queueKnown(const QString& printerId, int limitMs) {
+    ServerConnection server(limitMs);
+    return queueKnown(server, printerId).value_or(false);
 }
 
 namespace {
@@ -125,25 +202,6 @@ void cancelJob(const QByteArray& queue, int id) {
         cupsCancelJob2(http, queue.constData(), id, 0);
         httpClose(http);
     }
-}
-
-// Whether the server answers over http that it has a queue. A job is made only after this
-// answer: a request to make one that the server reads only after the hand-over gave up on it
-// (the server was stopped, and goes on later) would leave a job that nobody completes.
-bool queueAnswers(http_t* http, const QByteArray& queue) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.constData());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    const bool known = response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    ippDelete(response);
-    return known;
 }
 
 // Makes a job of a queue with a title and options (name, value) at the server over http; its id
@@ -198,8 +256,7 @@ int handOverJob(const QString& printerId, const QString& file, const QString& ti
     // The job is made with a request of its own on this connection: libcups's ways to make one
     // look the printer up first, and when that finds no answer they look further on connections
     // that wait without a limit.
-    const qsizetype slash = printerId.indexOf(QLatin1Char('/'));
-    const QByteArray queue = (slash < 0 ? printerId : printerId.left(slash)).toUtf8();
+    const QByteArray queue = queueOf(printerId);
     if (!queueAnswers(http, queue) || (abandon && abandon->load()))
         return 0;
     const int id = createJob(http, queue, title, jobOptions(job));

@@ -1,11 +1,15 @@
 #pragma once
-// Talking to the print server (CUPS): a printer's destination and the defaults it reports,
-// whether the server knows a printer, and handing a job to it.
+// Talking to the print server (CUPS): the printers it lists and its default one, a printer's
+// destination and the defaults it reports, whether the server knows a printer, and handing a job
+// to it.
 
 #include "platform/PrintOptions.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include <cups/cups.h>
 
@@ -13,8 +17,38 @@
 
 namespace corvane {
 
+// A connection of its own to the current print server, on which every wait for an answer gives
+// up after limitMs: a server that takes connections but answers nothing cannot hold its user
+// longer than that for each question (libcups may ask again once on a connection that failed).
+// Closed when it goes.
+class ServerConnection {
+public:
+    explicit ServerConnection(int limitMs);
+    ~ServerConnection();
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    // Null when the server could not be reached.
+    http_t* http() const { return http_; }
+    // Whether the server stayed silent past the limit, or could not be reached at all.
+    bool failed() const { return !http_ || silent_; }
+
+private:
+    http_t* http_ = nullptr;
+    bool silent_ = false;
+};
+
+// The printers the server lists, network printers found by DNS-SD included, named as Qt names
+// them ("queue" or "queue/instance"), in the server's order; nothing when the server did not
+// answer.
+std::optional<QStringList> listPrinters(ServerConnection& server);
+
+// The user's default printer (the environment, lpoptions, else the server's); empty when there
+// is none; nothing when the server did not answer.
+std::optional<QString> defaultPrinter(ServerConnection& server);
+
 // A destination of the print server, freed when it goes. Its questions go over http
-// (CUPS_HTTP_DEFAULT: the process's own connection to the current server).
+// (CUPS_HTTP_DEFAULT: the calling thread's own connection to the current server).
 class Destination {
 public:
     explicit Destination(const QString& printerId, http_t* http = CUPS_HTTP_DEFAULT);
@@ -48,6 +82,8 @@ bool landscapeByDefault(Destination& dest);
 // connection of its own that gives up after limitMs, so a server that does not answer cannot
 // hold the caller.
 bool queueKnown(const QString& printerId, int limitMs);
+// The same on a connection of the caller's; nothing when the server did not answer.
+std::optional<bool> queueKnown(ServerConnection& server, const QString& printerId);
 
 // Hands a spool file to the server as a job of a printer with a title and the job's settings,
 // on a connection of its own: the job's id there, or 0 when the server refused the job (the queue

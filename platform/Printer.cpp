@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/PrintServer.h"
 #include "platform/PrinterSettings.h"
+#include "platform/ServerCall.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -13,6 +14,8 @@
 #include <cups/cups.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace corvane {
 
@@ -45,19 +48,79 @@ Printer::Printer() = default;
 
 Printer::~Printer() = default;
 
+// What a thread reads of a printer for the printer object. It is the thread's own until it is
+// handed over: a thread that comes too late frees it where it is, unseen.
+struct Printer::Prepared {
+    bool answered = false;  // the server answered every question in time
+    bool installed = false; // the server knows the printer, and its description was read
+    std::unique_ptr<QPrinter> device;
+    QMarginsF paperMargins;
+    Resolution resolution{300, 300};
+};
+
+// The printer to start with, and what the server said on the way.
+struct Printer::FirstChoice {
+    bool answered = false;
+    QString name; // empty: there is none
+    std::optional<QStringList> listed;
+    Prepared prepared;
+};
+
+namespace {
+
+// Puts a paper on a printer in an orientation; the margins the printer reports for it, for the
+// paper in portrait, in points.
+QMarginsF putPaper(QPrinter& printer, const QPageSize& paper, Orientation orientation) {
+    // The printer reports the margins of a paper for portrait (Qt's CUPS devices report them so
+    // whatever the orientation); they are turned with the page by the printer object.
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(paper);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
+    printer.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
+    // The page is drawn over the whole paper, placed in the printable area by the canvas.
+    printer.setFullPage(true);
+    return margins;
+}
+
+std::optional<QStringList> readPrinters() {
+    ServerConnection server(serverLimit::listing);
+    return listPrinters(server);
+}
+
+} // namespace
+
 QStringList Printer::printers() {
-    list_ = QPrinterInfo::availablePrinterNames();
-    listed_ = true;
+    if (const auto read = awaitServer(serverLimit::listing, readPrinters); read && *read) {
+        list_ = **read;
+        listed_ = true;
+    }
     return list_;
+}
+
+void Printer::startListing(QObject* context, std::function<void(const QStringList&)> arrived) {
+    askServer(context, serverLimit::listing, readPrinters,
+              [this, arrived = std::move(arrived)](std::optional<QStringList> read) {
+                  if (!read)
+                      return;
+                  list_ = std::move(*read);
+                  listed_ = true;
+                  arrived(list_);
+              });
 }
 
 QStringList Printer::knownPrinters() {
     if (!chooseDefault())
         return listed_ ? list_ : QStringList();
     // A list that does not hold the current printer is out of date (or the printer is gone):
-    // it is read again.
-    if (listed_ && !list_.contains(current_))
+    // it is read again (once within a look-up scope).
+    if (listed_ && !list_.contains(current_) && !(lookUpScopes_ > 0 && relisted_)) {
+        relisted_ = lookUpScopes_ > 0;
         printers();
+    }
     return listed_ ? list_ : QStringList{current_};
 }
 
@@ -68,24 +131,44 @@ QString Printer::currentPrinter() {
 }
 
 bool Printer::chooseDefault() {
-    if (current_.isEmpty()) {
+    if (!current_.isEmpty())
+        return true;
+    if (lookUpScopes_ > 0 && defaultUnanswered_)
+        return false;
+    const bool needDevice = !printer_;
+    std::optional<FirstChoice> choice = awaitServer(serverLimit::choosing, [needDevice] {
+        FirstChoice c;
+        ServerConnection server(serverLimit::choosing);
         // The system's default printer, asked for alone: listing every printer takes longer.
-        QString name;
-        if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)) {
-            name = QString::fromLocal8Bit(dest->name);
-            if (dest->instance)
-                name += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
-            cupsFreeDests(1, dest);
+        const std::optional<QString> name = defaultPrinter(server);
+        if (!name)
+            return c;
+        c.name = *name;
+        if (c.name.isEmpty()) {
+            c.listed = listPrinters(server);
+            if (!c.listed)
+                return c;
+            if (!c.listed->isEmpty())
+                c.name = c.listed->first();
         }
-        if (name.isEmpty()) {
-            const QStringList installed = printers();
-            if (!installed.isEmpty())
-                name = installed.first();
-        }
-        if (name.isEmpty())
-            return false;
-        select(name);
+        c.answered = true;
+        if (!c.name.isEmpty())
+            c.prepared = prepare(server, c.name, needDevice);
+        return c;
+    });
+    if (!choice || !choice->answered) {
+        // Asked again next time; within one refresh, not again.
+        defaultUnanswered_ = true;
+        return false;
     }
+    if (choice->listed) {
+        list_ = *choice->listed;
+        listed_ = true;
+    }
+    if (choice->name.isEmpty())
+        return false;
+    current_ = choice->name;
+    adopt(std::move(choice->prepared));
     return true;
 }
 
@@ -98,46 +181,80 @@ void Printer::setPrinterIndex(int index) {
     const QStringList known = knownPrinters();
     if (index < 0 || index >= known.size())
         throw Error(QStringLiteral("Printer index out of range"));
-    // The current printer keeps what was set for it.
-    if (known[index] != current_)
-        select(known[index]);
+    // The current printer keeps what was set for it; one that could not be read is read again.
+    if (known[index] == current_ && prepared_)
+        return;
+    select(known[index]);
+    if (!prepared_)
+        throw Error(notSupported);
+}
+
+Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name, bool needDevice) {
+    Prepared p;
+    const std::optional<bool> known = queueKnown(server, name);
+    if (!known)
+        return p;
+    if (*known) {
+        // Qt reads the printer's description (PPD) from the server here, on this thread's own
+        // connection.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (!info.isNull()) {
+            // A printer object of its own: every setting starts from this printer's defaults,
+            // none carries over from the printer chosen before.
+            p.device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            p.device->setColorMode(info.defaultColorMode());
+            p.device->setDuplex(info.defaultDuplexMode());
+            Destination dest(name, server.http());
+            const QPageSize paper = info.defaultPageSize();
+            p.paperMargins =
+                putPaper(*p.device, paper.isValid() ? paper : p.device->pageLayout().pageSize(),
+                         landscapeByDefault(dest) ? Orientation::Landscape : Orientation::Portrait);
+            p.resolution = printerResolution(dest);
+            p.device->setResolution(p.resolution.x);
+            // Defaults read from a server that fell silent half-way are not the printer's.
+            if (server.failed()) {
+                p.device.reset();
+                return p;
+            }
+            p.answered = true;
+            p.installed = true;
+            return p;
+        }
+    }
+    p.answered = true;
+    // Not installed (any more): every figure of it reports so.
+    if (needDevice)
+        p.device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return p;
 }
 
 void Printer::select(const QString& name) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    const bool needDevice = !printer_;
+    std::optional<Prepared> prepared =
+        awaitServer(serverLimit::choosing, [name, needDevice]() -> Prepared {
+            ServerConnection server(serverLimit::choosing);
+            return prepare(server, name, needDevice);
+        });
     current_ = name;
-    if (info.isNull()) {
-        // Not installed (any more): every figure of it reports so.
-        if (!printer_)
-            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        return;
+    if (prepared)
+        adopt(std::move(*prepared));
+    else
+        prepared_ = false;
+}
+
+void Printer::adopt(Prepared&& prepared) {
+    prepared_ = prepared.installed;
+    if (prepared.installed) {
+        printer_ = std::move(prepared.device);
+        paperMargins_ = prepared.paperMargins;
+        resolution_ = prepared.resolution;
+    } else if (!printer_) {
+        printer_ = std::move(prepared.device);
     }
-    // A printer object of its own: every setting starts from this printer's defaults, none
-    // carries over from the printer chosen before.
-    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer_->setColorMode(info.defaultColorMode());
-    printer_->setDuplex(info.defaultDuplexMode());
-    Destination dest(name);
-    const QPageSize paper = info.defaultPageSize();
-    setPaper(paper.isValid() ? paper : printer_->pageLayout().pageSize(),
-             landscapeByDefault(dest) ? Orientation::Landscape : Orientation::Portrait);
-    resolution_ = printerResolution(dest);
-    printer_->setResolution(resolution_.x);
 }
 
 void Printer::setPaper(const QPageSize& paper, Orientation orientation) {
-    // The printer reports the margins of a paper for portrait (Qt's CUPS devices report them so
-    // whatever the orientation); they are turned with the page here.
-    printer_->setFullPage(false);
-    printer_->setPageOrientation(QPageLayout::Portrait);
-    printer_->setPageSize(paper);
-    const QPageLayout layout = printer_->pageLayout();
-    printer_->setPageMargins(layout.minimumMargins(), layout.units());
-    paperMargins_ = printer_->pageLayout().margins(QPageLayout::Point);
-    printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
-    // The page is drawn over the whole paper, placed in the printable area by the canvas.
-    printer_->setFullPage(true);
+    paperMargins_ = putPaper(*printer_, paper, orientation);
 }
 
 void Printer::takeResolution() {
@@ -146,8 +263,21 @@ void Printer::takeResolution() {
         options = engine->property(cupsOptionsKey).toStringList();
     Resolution r = optionResolution(options);
     if (!r.valid()) {
-        Destination dest(current_);
-        r = printerResolution(dest);
+        const QString name = current_;
+        const std::optional<std::optional<Resolution>> asked =
+            awaitServer(serverLimit::lookUp, [name]() -> std::optional<Resolution> {
+                ServerConnection server(serverLimit::lookUp);
+                if (server.failed())
+                    return std::nullopt;
+                Destination dest(name, server.http());
+                const Resolution own = printerResolution(dest);
+                if (server.failed())
+                    return std::nullopt;
+                return own;
+            });
+        if (!asked || !*asked)
+            throw Error(notSupported);
+        r = **asked;
     }
     resolution_ = r;
     printer_->setResolution(resolution_.x);
@@ -156,8 +286,17 @@ void Printer::takeResolution() {
 bool Printer::lookUp() {
     if (lookUpScopes_ > 0 && lookedUp_ != Unknown)
         return lookedUp_ == Installed;
-    // A server that does not answer gives up after a few seconds, so it cannot hold the window.
-    const bool installed = queueKnown(current_, 3000);
+    bool installed = false;
+    if (!prepared_) {
+        // Reading the printer answers the question too.
+        select(current_);
+        installed = prepared_;
+    } else {
+        const QString name = current_;
+        installed = awaitServer(serverLimit::lookUp, [name] {
+                        return queueKnown(name, serverLimit::lookUp);
+                    }).value_or(false);
+    }
     if (lookUpScopes_ > 0)
         lookedUp_ = installed ? Installed : Missing;
     return installed;
@@ -256,6 +395,12 @@ void Printer::endJob(int id, qint64 bytes) {
 
 QPrinter& Printer::qprinter() {
     currentPrinter();
+    // A printer that could not be read when it was chosen is read again; the dialog needs a
+    // device, though not necessarily an installed printer.
+    if (!prepared_)
+        select(current_);
+    if (!printer_)
+        throw Error(notSupported);
     // The dialog keeps the margins within what the printer reports, as Qt does for a page that
     // is not the whole paper.
     printer_->setFullPage(false);
@@ -272,6 +417,8 @@ void Printer::adoptDialogChoice() {
                                     ? Orientation::Landscape
                                     : Orientation::Portrait);
     takeResolution();
+    // The dialog's device was made for the printer chosen there.
+    prepared_ = true;
 }
 
 } // namespace corvane

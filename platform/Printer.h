@@ -27,12 +27,16 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class QObject;
 class QPrinter;
 class QWidget;
 
 namespace corvane {
+
+class ServerConnection;
 
 class Printer {
 public:
@@ -43,10 +47,14 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
 
-    // The installed printers as the system reports them, read afresh. Listing every printer can
-    // take a while (the system may look for printers on the network too), so it is done only when
-    // the list is to be shown.
+    // The installed printers as the system reports them, read afresh; the list last read when the
+    // system does not answer within its limit. The caller waits (on the window's thread, handling
+    // events meanwhile); startListing does not.
     QStringList printers();
+    // Reads the installed printers on a thread of its own. When they come within the limit they
+    // become the known list and arrived runs on context's thread; when they do not, nothing
+    // changes. Nothing is chosen by it, and nothing else is asked of the server.
+    void startListing(QObject* context, std::function<void(const QStringList&)> arrived);
     // The list last read (read again when it does not hold the current printer); before any, the
     // current printer alone. printerIndex and setPrinterIndex refer to it.
     QStringList knownPrinters();
@@ -56,7 +64,9 @@ public:
     int printerIndex();
     // Makes the printer at index current. Another printer starts from its own defaults, every
     // one of them (paper, orientation, resolution, colour, options); the printer that is current
-    // already keeps its settings.
+    // already keeps its settings. When the printer's description cannot be read in time, it is
+    // current all the same, its settings are read again when next needed, and this throws
+    // "Operation not supported on selected printer".
     void setPrinterIndex(int index);
     // The current printer's name; empty before one is chosen.
     QString printerName() const { return current_; }
@@ -78,13 +88,16 @@ public:
 
     // While one lives, the current printer is looked up at the server once, at the first figure
     // that needs it, and that answer serves every later figure: a panel refresh asks the server
-    // one question, not one per figure.
+    // one question, not one per figure, and waits for a server that does not answer once.
     class OneLookUp {
     public:
         explicit OneLookUp(Printer& printer) : printer_(printer) { ++printer_.lookUpScopes_; }
         ~OneLookUp() {
-            if (--printer_.lookUpScopes_ == 0)
+            if (--printer_.lookUpScopes_ == 0) {
                 printer_.lookedUp_ = Unknown;
+                printer_.defaultUnanswered_ = false;
+                printer_.relisted_ = false;
+            }
         }
         OneLookUp(const OneLookUp&) = delete;
         OneLookUp& operator=(const OneLookUp&) = delete;
@@ -139,6 +152,10 @@ public:
     void restoreSettings(const Settings& settings);
 
 private:
+    // A printer read from the server away from the window (Printer.cpp).
+    struct Prepared;
+    struct FirstChoice;
+
     Printer();
     // The current printer, chosen on first use.
     QString currentPrinter();
@@ -146,27 +163,42 @@ private:
     bool chooseDefault();
     // Throws unless the current printer is installed; message for the failure.
     void requireInstalled(const QString& message);
+    // Makes the printer current, reading its description and defaults on a thread of its own
+    // with a time limit; when they do not come, it stays unread (prepared_ false).
     void select(const QString& name);
-    // Whether the server knows the current printer, asked with a time limit.
+    // Reads a printer on a thread of its own: everything it touches is its own. needDevice: a
+    // device is made even for a printer that is not installed (the printer object has none yet).
+    static Prepared prepare(ServerConnection& server, const QString& name, bool needDevice);
+    // Takes what was read of the current printer.
+    void adopt(Prepared&& prepared);
+    // Whether the server knows the current printer, asked with a time limit; a printer not yet
+    // read is read now.
     bool lookUp();
     // The current printable area; throws unless the printer is installed.
     QRect area();
     // Puts a paper on the printer in an orientation and takes the margins the printer reports
     // for it.
     void setPaper(const QPageSize& paper, Orientation orientation);
-    // The resolution the printer's job options ask for, else the printer's own.
+    // The resolution the printer's job options ask for, else the printer's own (asked with a time
+    // limit; throws when the server does not answer).
     void takeResolution();
 
     std::unique_ptr<QPrinter> printer_;
     QStringList list_;
     bool listed_ = false;
     QString current_;
+    // Whether printer_ holds the current printer as the server describes it: false while its
+    // description could not be read (the server did not answer, or does not know the printer).
+    bool prepared_ = false;
     // The margins the printer cannot print on, for the paper in portrait, in points.
     QMarginsF paperMargins_;
     Resolution resolution_{300, 300};
     enum LookedUp { Unknown, Installed, Missing };
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;
+    // Within a look-up scope: the default was asked for in vain; the list was read again.
+    bool defaultUnanswered_ = false;
+    bool relisted_ = false;
     QString title_;
     bool printing_ = false;
     int lastJobId_ = 0;

@@ -26,11 +26,19 @@ bool PrinterSetupDialog::Execute(QWidget* parent) {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted)
-        printer.adoptDialogChoice();
-    else
+    if (!accepted) {
         printer.restoreSettings(*before);
-    return accepted;
+        return false;
+    }
+    try {
+        printer.adoptDialogChoice();
+    } catch (...) {
+        // The choice could not be taken whole (the server did not answer): the printer stays as
+        // it was.
+        printer.restoreSettings(*before);
+        throw;
+    }
+    return true;
 }
 
 } // namespace corvane

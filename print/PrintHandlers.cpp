@@ -67,8 +67,11 @@ void TFMain::RefreshPrinterInfo() {
     // The printer is looked up once for all the figures below. The printers are not listed
     // here: the list read when the page was shown or the box was opened serves.
     const Printer::OneLookUp once(printer);
+    // The list is read before the box is touched: while the printer object waits for the server,
+    // a list read earlier may arrive and fill the box itself.
+    const QStringList known = printer.knownPrinters();
     ComboBox1->clear();
-    ComboBox1->addItems(printer.knownPrinters());
+    ComboBox1->addItems(known);
     ComboBox1->setCurrentIndex(printer.printerIndex());
     // Checking the button of the printer's own orientation runs ChangeOrientation, which finds
     // nothing to change.
@@ -87,23 +90,26 @@ void TFMain::RefreshPrinterInfo() {
 }
 
 void TFMain::ComboBox1Change(QObject*) {
+    // Reading the chosen printer from the server takes a moment; the window waits for it.
+    CursorGuard hourglass;
     Printer::instance().setPrinterIndex(ComboBox1->currentIndex());
     RefreshPrinterInfo();
 }
 
 void TFMain::ComboBox1DropDown(QObject*) {
-    CursorGuard hourglass;
-    Printer& printer = Printer::instance();
-    const QStringList printers = printer.printers();
-    // Refilling the box selects the current printer again; no printer is chosen by it.
-    QStringList shown;
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        shown << ComboBox1->itemText(i);
-    if (shown != printers) {
-        ComboBox1->clear();
-        ComboBox1->addItems(printers);
-    }
-    ComboBox1->setCurrentIndex(int(printers.indexOf(printer.printerName())));
+    // The printers are read on a thread of their own; the box keeps what it shows meanwhile, and
+    // takes the list when it comes (a list that does not come in time changes nothing).
+    Printer::instance().startListing(this, [this](const QStringList& printers) {
+        // Refilling the box selects the current printer again; no printer is chosen by it.
+        QStringList shown;
+        for (int i = 0; i < ComboBox1->count(); ++i)
+            shown << ComboBox1->itemText(i);
+        if (shown != printers) {
+            ComboBox1->clear();
+            ComboBox1->addItems(printers);
+        }
+        ComboBox1->setCurrentIndex(int(printers.indexOf(Printer::instance().printerName())));
+    });
 }
 
 void TFMain::Button8Click(QObject*) {

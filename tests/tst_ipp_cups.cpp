@@ -455,7 +455,7 @@ void TstIppCups::printersListedWhenShownAndOpened() {
     QCOMPARE(w->ComboBox1->findText(added), -1);
     w->ComboBox1->showPopup();
     w->ComboBox1->hidePopup();
-    QVERIFY(w->ComboBox1->findText(added) >= 0);
+    QTRY_VERIFY(w->ComboBox1->findText(added) >= 0);
     QCOMPARE(w->ComboBox1->currentText(), ippQueue);
     QCOMPARE(Printer::instance().printerName(), ippQueue);
     server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), added});
@@ -497,6 +497,7 @@ void TstIppCups::resolutionPerAxis() {
                            QStringLiteral("-o"), QStringLiteral("PageSize=A4")}));
     openOptions(quartersPhoto(200, 300), 2, ippQueue);
     w->ComboBox1DropDown(w->ComboBox1);
+    QTRY_VERIFY(w->ComboBox1->findText(queue) >= 0);
     choosePrinter(queue);
     // A4 without margins: 595 x 842 points.
     QCOMPARE(panel(),

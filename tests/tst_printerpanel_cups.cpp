@@ -280,8 +280,9 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
 void TstPrinterPanelCups::printerGoneWhileShown() {
     const QString gone = QStringLiteral("corvane-panel-gone");
     QVERIFY(addPdfQueue(gone));
-    // Opening the box lists the printers afresh.
+    // Opening the box lists the printers afresh; the list comes a moment later.
     w->ComboBox1DropDown(w->ComboBox1);
+    QTRY_VERIFY(w->ComboBox1->findText(gone) >= 0);
     choosePrinter(gone);
     QCOMPARE(Printer::instance().printerName(), gone);
     removeQueue(gone);
@@ -295,7 +296,7 @@ void TstPrinterPanelCups::printerGoneWhileShown() {
     QCOMPARE(screenCursor(), ScreenCursor::Default);
     // The list read when the box is opened no longer holds it, and nothing is selected.
     w->ComboBox1DropDown(w->ComboBox1);
-    QCOMPARE(w->ComboBox1->findText(gone), -1);
+    QTRY_COMPARE(w->ComboBox1->findText(gone), -1);
     QCOMPARE(w->ComboBox1->currentIndex(), -1);
     try {
         Printer::instance().pageWidth();

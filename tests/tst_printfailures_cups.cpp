@@ -316,8 +316,11 @@ void TstPrintFailuresCups::photoLargerThanMemoryInColourPrints() {
 }
 
 int main(int argc, char** argv) {
-    // One malloc arena for every thread: the print job's thread would otherwise reserve an arena
-    // of its own in the address space, which the limits above then count as room already taken.
+    // The address-space limits measure room from what the process has mapped. Every thread that
+    // allocates (the print job's thread, and the printer object's questions to the print server)
+    // would get a malloc arena of its own, mapped in reserve, which other threads take up when
+    // their own allocation fails: room the limits do not count. One arena for every thread keeps
+    // them true.
     mallopt(M_ARENA_MAX, 1);
     // A mount namespace of the test's own, taken while it has a single thread: what it mounts
     // there is seen by nothing else and goes with it.

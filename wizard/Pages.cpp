@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,11 +20,31 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
+
+#include <functional>
 
 namespace corvane {
 
 namespace {
+
+// Runs an action each time a widget is shown.
+class OnShow : public QObject {
+public:
+    OnShow(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show)
+            action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 // Controls are created with their designer name, their position and size in layout pixels, and
 // their place in the tab order among their siblings.
@@ -498,10 +519,9 @@ void TFMain::connectHandlers() {
     hook(ComboBox3, &QComboBox::activated, &TFMain::ComboBox3Change);
     hook(ComboBox1, &QComboBox::activated, &TFMain::ComboBox1Change);
     hook(ComboBox1, &ComboBox::dropDown, &TFMain::ComboBox1DropDown);
-    // Once the page is on the screen; listing the printers may take a moment.
-    connect(ComboBox1, &ComboBox::shown, this, [this] {
-        QTimer::singleShot(0, this, [this] { guarded([&] { ComboBox1DropDown(ComboBox1); }); });
-    });
+    // The printers are listed afresh each time the print-type page is shown, on a thread of
+    // their own, so the list is there by the time the printer box is.
+    new OnShow(JvWizardInteriorPage3, [this] { guarded([&] { ComboBox1DropDown(ComboBox1); }); });
     hookChecked(RadioButton4, &TFMain::ChangeOrientation);
     hookChecked(RadioButton5, &TFMain::ChangeOrientation);
     hook(Button8, &QPushButton::clicked, &TFMain::Button8Click);
