@@ -9,9 +9,14 @@
 // keeps that a job is open, so a second one is refused until it ends. The printer, its paper,
 // orientation and settings may change meanwhile: the open job keeps what it took.
 //
+// The questions it asks the print server for the window (listing the printers, reading a printer
+// when it is chosen, the default on first use, the panel's look-ups) are asked on threads of their
+// own with a time limit (platform/ServerCall.h): a server that does not answer in time is one
+// that knows no printer, and the window is not held meanwhile.
+//
 // Failures throw Error with the message the user sees:
 // - "There is no default printer currently selected": no printer is installed, so none can be
-//   chosen;
+//   chosen (or the server did not say which);
 // - "Operation not supported on selected printer": the current printer has no settings to read
 //   or change (it is no longer installed);
 // - "Printer selected is not valid": the current printer cannot be used (it is no longer
