@@ -32,19 +32,22 @@ constexpr uint jobStackBytes = 4u << 20;
                     .arg(size.height()));
 }
 
-// Every pixel its grey level, qGray of its colour.
-QImage greyOf(const QImage& image) {
-    QImage grey = image.convertToFormat(QImage::Format_RGB32);
-    if (grey.isNull())
-        return grey;
-    for (int y = 0; y < grey.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
+// Makes every pixel its grey level, qGray of its colour, in place (pixels shared with another
+// image are copied first). Null when the pixels cannot be had.
+void makeGrey(QImage& image) {
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (!line) {
+            image = QImage();
+            return;
+        }
+        for (int x = 0; x < image.width(); ++x) {
             const int g = qGray(line[x]);
             line[x] = qRgb(g, g, g);
         }
     }
-    return grey;
 }
 
 // Draws the piece into its rectangle of the page; what falls outside the page is clipped. The
@@ -75,7 +78,7 @@ void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey) {
             noMemoryFor(size);
     }
     if (grey) {
-        piece.image = greyOf(piece.image);
+        makeGrey(piece.image);
         if (piece.image.isNull())
             noMemoryFor(size);
     }
