@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -157,8 +158,6 @@ void PrintPipeline::start(PrintSnapshot job) {
     if (thread_)
         throw Error(QStringLiteral("Printing in progress"));
     abandon_ = false;
-    printed_ = PrintedJob();
-    error_ = nullptr;
     hourglass_ = std::make_unique<BackgroundHourGlass>();
     thread_.reset(QThread::create([this, job = std::move(job)] { run(job); }));
     thread_->setObjectName(QStringLiteral("Print job"));
@@ -180,12 +179,17 @@ void PrintPipeline::start(PrintSnapshot job) {
 }
 
 void PrintPipeline::run(const PrintSnapshot& job) {
+    PrintedJob printed;
+    std::exception_ptr error;
     try {
-        printed_ = runJob(job, abandon_);
+        printed = runJob(job, abandon_);
     } catch (const JobAbandoned&) {
     } catch (...) {
-        error_ = std::current_exception();
+        error = std::current_exception();
     }
+    const std::lock_guard<std::mutex> lock(outcomeMutex_);
+    printed_ = printed;
+    error_ = error;
 }
 
 void PrintPipeline::close() {
@@ -201,15 +205,22 @@ void PrintPipeline::close() {
 void PrintPipeline::conclude(bool report) {
     thread_->wait();
     thread_.reset();
+    PrintedJob printed;
+    std::exception_ptr error;
+    {
+        const std::lock_guard<std::mutex> lock(outcomeMutex_);
+        printed = std::exchange(printed_, PrintedJob());
+        error = std::exchange(error_, nullptr);
+    }
     Printer& printer = Printer::instance();
-    if (printed_.id > 0)
-        printer.endJob(printed_.id, printed_.bytes);
+    if (printed.id > 0)
+        printer.endJob(printed.id, printed.bytes);
     else
         printer.abort();
     hourglass_.reset();
     if (!report)
         return;
-    if (const std::exception_ptr error = std::exchange(error_, nullptr))
+    if (error)
         guarded([&error] { std::rethrow_exception(error); });
     Q_EMIT finished();
 }

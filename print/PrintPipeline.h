@@ -24,6 +24,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <mutex>
 
 class QPainter;
 class QThread;
@@ -116,7 +117,8 @@ private:
     std::unique_ptr<QThread> thread_;
     std::unique_ptr<BackgroundHourGlass> hourglass_;
     std::atomic<bool> abandon_{false};
-    // Written on the job's thread, read once it has ended.
+    // What became of the job: written on the job's thread as it ends, read here once it has.
+    std::mutex outcomeMutex_;
     PrintedJob printed_;
     std::exception_ptr error_;
 };

@@ -25,6 +25,7 @@
 #include <QRandomGenerator>
 
 #include <cstring>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -314,6 +315,9 @@ void TstPrintFailuresCups::photoLargerThanMemoryInColourPrints() {
 }
 
 int main(int argc, char** argv) {
+    // One malloc arena for every thread: the print job's thread would otherwise reserve an arena
+    // of its own in the address space, which the limits above then count as room already taken.
+    mallopt(M_ARENA_MAX, 1);
     // A mount namespace of the test's own, taken while it has a single thread: what it mounts
     // there is seen by nothing else and goes with it.
     ownMounts = ::unshare(CLONE_NEWNS) == 0 &&
