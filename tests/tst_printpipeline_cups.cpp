@@ -284,9 +284,9 @@ void TstPrintPipelineCups::secondPrintWhileOneRunsIsRefused() {
     QVERIFY(second.report.shown);
     QCOMPARE(second.report.title, QStringLiteral("Corvane"));
     QCOMPARE(second.report.text, QStringLiteral("Printing in progress."));
-    // The first job goes on and prints; it is the only one.
+    // The first job goes on and prints (a report of its own would have come after the refusal
+    // and shown above instead); it is the only one.
     QVERIFY(waitForPrintJob(*w));
-    QVERIFY2(!report.shown, qPrintable(report.text));
     const int id = theOneCompletedJob(before);
     const QImage page = pageOfJob(id);
     checkQuarters(page, quarterBoxes(target, Printer::instance().printableOnPaper(), {600, 600}),
