@@ -219,11 +219,11 @@ public:
     // Adds the files as photos the way "Add..." adds its chosen files (the command line and
     // files dropped on the photo page come in here too). Ignored while photos are being loaded.
     void addPhotoFiles(const QStringList& files);
+    bool isLoadingPhotos() const { return loadingPhotos_; }
 
     // Whether a print job is open: from the Yes of "Print..." until the job is with the print
     // server or has failed. It runs beside the window (print/PrintPipeline.h).
     bool printJobOpen() const;
-    bool isLoadingPhotos() const { return loadingPhotos_; }
 
     // The print type a radio button of the print-type page stands for (its Tag).
     static PrintType printTypeOf(const QObject* radioButton);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QThread>
 
 #include <cerrno>
@@ -36,8 +37,13 @@ constexpr uint jobStackBytes = 4u << 20;
 // Makes every pixel its grey level, qGray of its colour, in place (pixels shared with another
 // image are copied first). Null when the pixels cannot be had.
 void makeGrey(QImage& image) {
-    if (image.format() != QImage::Format_RGB32)
+    if (image.format() != QImage::Format_RGB32) {
         image.convertTo(QImage::Format_RGB32);
+        if (image.format() != QImage::Format_RGB32) {
+            image = QImage();
+            return;
+        }
+    }
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         if (!line) {
@@ -98,15 +104,23 @@ bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& 
     // top-left corner (the PDF engine's own grid has the horizontal resolution both ways).
     painter->scale(1.0, double(setup.resolution.x) / setup.resolution.y);
     painter->translate(setup.printable.topLeft());
-    drawPiece(*painter, piece, setup.page);
+    // An engine that runs out of memory stays open, and would try again (and throw again) when
+    // it goes: it is left as it is, with its device.
+    const auto leaveOpen = [&painter, &writer] {
+        (void)painter.release();
+        (void)writer.release();
+    };
+    try {
+        drawPiece(*painter, piece, setup.page);
+    } catch (const std::bad_alloc&) {
+        leaveOpen();
+        throw;
+    }
     // The engine writes out the page now.
     try {
         return painter->end();
     } catch (const std::bad_alloc&) {
-        // An engine that ran out of memory finishing its page stays open, and would try again
-        // when it goes: it is left as it is, with its device.
-        (void)painter.release();
-        (void)writer.release();
+        leaveOpen();
         throw Error(cannotWrite.arg(QString::fromLocal8Bit(std::strerror(ENOMEM))));
     }
 }
@@ -158,7 +172,6 @@ void PrintPipeline::start(PrintSnapshot job) {
     if (thread_)
         throw Error(QStringLiteral("Printing in progress"));
     abandon_ = false;
-    hourglass_ = std::make_unique<BackgroundHourGlass>();
     thread_.reset(QThread::create([this, job = std::move(job)] { run(job); }));
     thread_->setObjectName(QStringLiteral("Print job"));
     thread_->setStackSize(jobStackBytes);
@@ -173,9 +186,9 @@ void PrintPipeline::start(PrintSnapshot job) {
     if (!thread_->isRunning() && !thread_->isFinished()) {
         // The system gave no thread (no room for its stack).
         thread_.reset();
-        hourglass_.reset();
         throw std::bad_alloc();
     }
+    hourglass_ = std::make_unique<BackgroundHourGlass>();
 }
 
 void PrintPipeline::run(const PrintSnapshot& job) {
@@ -220,8 +233,13 @@ void PrintPipeline::conclude(bool report) {
     hourglass_.reset();
     if (!report)
         return;
-    if (error)
+    if (error) {
+        // (The window, and this with it, may go while the report is up.)
+        const QPointer<PrintPipeline> self(this);
         guarded([&error] { std::rethrow_exception(error); });
+        if (!self)
+            return;
+    }
     Q_EMIT finished();
 }
 

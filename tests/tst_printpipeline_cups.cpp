@@ -26,6 +26,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -250,6 +254,10 @@ void TstPrintPipelineCups::jobRunsBesideTheWindow() {
     QVERIFY(w->printJobOpen());
     QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
     QVERIFY(Printer::instance().printing());
+    // However quick the job's own work, it takes a good while in all: the server answers only
+    // after a second and a half (well within the hand-over's patience).
+    server->pause();
+    QTimer::singleShot(1500, [] { server->resume(); });
 
     QVERIFY(waitForPrintJob(*w));
     const double jobMs = clock.nsecsElapsed() / 1e6;
@@ -284,9 +292,9 @@ void TstPrintPipelineCups::secondPrintWhileOneRunsIsRefused() {
     QVERIFY(second.report.shown);
     QCOMPARE(second.report.title, QStringLiteral("Corvane"));
     QCOMPARE(second.report.text, QStringLiteral("Printing in progress."));
-    // The first job goes on and prints; it is the only one.
+    // The first job goes on and prints (a report of its own would have come after the refusal
+    // and shown above instead); it is the only one.
     QVERIFY(waitForPrintJob(*w));
-    QVERIFY2(!report.shown, qPrintable(report.text));
     const int id = theOneCompletedJob(before);
     const QImage page = pageOfJob(id);
     checkQuarters(page, quarterBoxes(target, Printer::instance().printableOnPaper(), {600, 600}),
@@ -357,8 +365,9 @@ void TstPrintPipelineCups::jobPrintsWhatWasConfirmed() {
 
 void TstPrintPipelineCups::quitWithAJobOpen_data() {
     QTest::addColumn<bool>("serverStopped");
-    // The job finishes while the window goes (or, on a slow build, is abandoned).
-    QTest::newRow("server answers") << false;
+    // The server answers two seconds after the job began: the job finishes while the window
+    // goes (or, on a slow build, is abandoned).
+    QTest::newRow("server answers late") << false;
     // The job cannot finish: it is abandoned.
     QTest::newRow("server stopped") << true;
 }
@@ -372,8 +381,14 @@ void TstPrintPipelineCups::quitWithAJobOpen() {
     w->TerminateApplication = [&terminated] { terminated = true; };
     startPrint();
     QVERIFY(w->printJobOpen());
-    if (serverStopped)
-        server->pause();
+    server->pause();
+    // (Let go from a thread of its own: the window's thread waits for the job as the window goes.)
+    std::jthread later;
+    if (!serverStopped)
+        later = std::jthread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            server->resume();
+        });
 
     // Quit, as always with its question. (The job has no report for the test to answer.)
     reportAnswer.disarm();
@@ -385,10 +400,13 @@ void TstPrintPipelineCups::quitWithAJobOpen() {
     QCOMPARE(question.text, QStringLiteral("Do you want to quit ?"));
     QVERIFY(terminated);
     // The application's loop ends and the window goes, the job with it.
+    QVERIFY(w->printJobOpen());
     QElapsedTimer clock;
     clock.start();
     w.reset();
-    qInfo("the window went %.0f ms after Yes", clock.nsecsElapsed() / 1e6);
+    qInfo("the window took %.0f ms to go", clock.nsecsElapsed() / 1e6);
+    if (later.joinable())
+        later.join();
     QVERIFY(!Printer::instance().printing());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
     QCOMPARE(temp.files(), QStringList());
@@ -407,6 +425,9 @@ void TstPrintPipelineCups::quitWithAJobOpen() {
         if (j.id > before)
             after.append(j);
     QVERIFY(after.size() <= 1);
+    qInfo("at the server: %s", after.isEmpty()                          ? "no job"
+                               : after[0].state == IPP_JSTATE_COMPLETED ? "the job, completed"
+                                                                        : "the job, not completed");
     if (after.isEmpty())
         return;
     QCOMPARE(after[0].title, jobTitle);
