@@ -142,7 +142,7 @@ class TstPrintPipelineCups : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TFMain> w;
-    QList<int> printed; // jobs whose PDF is removed after the test
+    int jobsBefore = 0; // the server's last job when the test began: the PDFs of later ones go
     // The answers of the last press of "Print..." started with startPrint, and the error report
     // it brought (read and closed with OK), once its job has ended.
     ModalAnswer questionAnswer;
@@ -201,7 +201,6 @@ class TstPrintPipelineCups : public QObject {
         const QList<ServerJob> done = completedJobsAfter(before, jobTitle);
         [&] { QCOMPARE(done.size(), 1); }();
         [&] { QCOMPARE(lastServerJobId(), done.value(0).id); }();
-        printed.append(done.value(0).id);
         return done.value(0).id;
     }
 
@@ -211,6 +210,7 @@ private Q_SLOTS:
         QVERIFY2(server->answers(), qPrintable(server->errorLog()));
         QVERIFY(waitForIdleServer());
     }
+    void init() { jobsBefore = lastServerJobId(); }
     void cleanup() {
         questionAnswer.disarm();
         reportAnswer.disarm();
@@ -224,8 +224,9 @@ private Q_SLOTS:
         Printer& p = Printer::instance();
         p.setPrinterIndex(int(p.printers().indexOf(queue)));
         p.setOrientation(Orientation::Portrait);
-        for (int id : std::exchange(printed, {}))
-            QFile::remove(pdfOfJob(id));
+        for (const ServerJob& job : serverJobs())
+            if (job.id > jobsBefore)
+                QFile::remove(pdfOfJob(job.id));
     }
 
     void jobRunsBesideTheWindow();
@@ -431,12 +432,10 @@ void TstPrintPipelineCups::quitWithAJobOpen() {
     if (after.isEmpty())
         return;
     QCOMPARE(after[0].title, jobTitle);
-    if (after[0].state == IPP_JSTATE_COMPLETED) {
-        printed.append(after[0].id);
+    if (after[0].state == IPP_JSTATE_COMPLETED)
         QCOMPARE(pdfPageCount(pdfOfJob(after[0].id)), 1);
-    } else {
+    else
         QCOMPARE(after[0].state, int(IPP_JSTATE_CANCELED));
-    }
 }
 
 void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
