@@ -114,6 +114,11 @@ public:
         const auto it = values_.find(name);
         return it == values_.end() ? 0 : bench::median(it->second);
     }
+    // The figures of one name in the order they came; empty when there are none.
+    std::vector<double> values(const std::string& name) const {
+        const auto it = values_.find(name);
+        return it == values_.end() ? std::vector<double>() : it->second;
+    }
     std::size_t count(const std::string& name) const {
         const auto it = values_.find(name);
         return it == values_.end() ? 0 : it->second.size();
@@ -1003,6 +1008,20 @@ int versusMain(int argc, char** argv, const QString& other, int rounds) {
         const double b = figures[1].median(n);
         std::printf("%-50s %10.1f %10.1f %7.3f   (%zu / %zu rounds)\n", n.c_str(), a, b,
                     b > 0 ? a / b : 0.0, figures[0].count(n), figures[1].count(n));
+    }
+    // The two sides of a round ran one after the other: the ratio of each round's pair is less
+    // at the mercy of what else the machine does than the ratio of the medians.
+    for (const char* n : {"whole", "whole, Adobe RGB", "job through the engine"}) {
+        const std::vector<double> a = figures[0].values(n);
+        const std::vector<double> b = figures[1].values(n);
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (b[i] > 0)
+                ratios.push_back(a[i] / b[i]);
+        if (!ratios.empty())
+            std::printf("%s, this / other, round by round: median %.3f (min %.3f, max %.3f)\n", n,
+                        bench::median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                        *std::max_element(ratios.begin(), ratios.end()));
     }
     if (figures[0].count("job through the own page") > 0)
         std::printf("job through the own page, this / job through the engine, other: %.3f\n",
