@@ -364,9 +364,7 @@ PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page,
     return piece;
 }
 
-void drawStretched(QPainter& canvas, const PageRect& target, QSize page, const QImage& photo,
-                   const ColourSpace* colour, double scale) {
-    const PagePiece piece = pieceOnPage(photo, target, page, colour, scale);
+void drawPiece(QPainter& canvas, const PagePiece& piece, QSize page) {
     if (piece.image.isNull())
         return;
     canvas.save();
@@ -374,6 +372,11 @@ void drawStretched(QPainter& canvas, const PageRect& target, QSize page, const Q
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     canvas.drawImage(piece.target, piece.image);
     canvas.restore();
+}
+
+void drawStretched(QPainter& canvas, const PageRect& target, QSize page, const QImage& photo,
+                   const ColourSpace* colour, double scale) {
+    drawPiece(canvas, pieceOnPage(photo, target, page, colour, scale), page);
 }
 
 QImage pagePicture(const QImage& photo, const ColourSpace* colour, const PageRect& target,

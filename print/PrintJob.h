@@ -33,6 +33,10 @@ struct PagePiece {
 PagePiece pieceOnPage(const QImage& photo, const PageRect& target, QSize page,
                       const ColourSpace* colour = nullptr, double scale = 1.0);
 
+// Draws a piece into its rectangle of the page; what falls outside the page is clipped. canvas is
+// in device pixels of the printable area.
+void drawPiece(QPainter& canvas, const PagePiece& piece, QSize page);
+
 // Draws the whole photo scaled to fill target exactly, in sRGB; what falls outside the page is
 // clipped. canvas is in device pixels; scale as for pieceOnPage (the canvas's own scale to its
 // pixels).

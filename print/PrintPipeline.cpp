@@ -57,18 +57,6 @@ void makeGrey(QImage& image) {
     }
 }
 
-// Draws the piece into its rectangle of the page; what falls outside the page is clipped. The
-// canvas is in device pixels of the printable area.
-void drawPiece(QPainter& canvas, const PagePiece& piece, QSize page) {
-    if (piece.image.isNull())
-        return;
-    canvas.save();
-    canvas.setClipRect(QRect(QPoint(0, 0), page));
-    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-    canvas.drawImage(piece.target, piece.image);
-    canvas.restore();
-}
-
 } // namespace
 
 PagePiece pieceStage(const PrintSnapshot& job) {
