@@ -29,10 +29,25 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed blocks in a quarantine of its own and gives memory back to the
+// system on its own schedule; this drops the quarantine and gives back what is free now.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 using namespace corvane;
 using namespace corvane::test;
 
 namespace {
+
+// The resident memory of this process, in KiB, once what the allocator holds free is given back
+// where the allocator keeps it apart from the program's own heap (under AddressSanitizer).
+long residentKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
+    return bench::statusKiB("VmRSS");
+}
 
 // What the progress bar showed while a selection was loaded.
 struct ProgressStep {
@@ -509,7 +524,7 @@ private Q_SLOTS:
             QFile::remove(twenty.last());
             QVERIFY(QFile::copy(photo, twenty.last()));
         }
-        const long before = bench::statusKiB("VmRSS");
+        const long before = residentKiB();
         QVERIFY(before > 0);
         QList<long> afterRounds;
         for (int round = 0; round < 3; ++round) {
@@ -533,7 +548,7 @@ private Q_SLOTS:
                     w_->Button2->click();
             }
             QCOMPARE(w_->PhotoBitmaps.count(), 0);
-            afterRounds.append(bench::statusKiB("VmRSS"));
+            afterRounds.append(residentKiB());
         }
         const long grown = afterRounds.last() - before;
         QVERIFY2(grown < 100 * 1024,
