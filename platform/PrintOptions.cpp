@@ -34,7 +34,7 @@ QMarginsF turnedMargins(const QMarginsF& portrait, Orientation orientation) {
     if (orientation == Orientation::Portrait)
         return portrait;
     // left, top, right, bottom of the landscape page
-    return QMarginsF(portrait.bottom(), portrait.left(), portrait.top(), portrait.right());
+    return QMarginsF(portrait.top(), portrait.right(), portrait.bottom(), portrait.left());
 }
 
 QRect printableArea(const QSizeF& paperPoints, const QMarginsF& portraitMarginsPoints,

@@ -35,8 +35,9 @@ Resolution parseResolution(const QString& text);
 Resolution optionResolution(const QStringList& options);
 
 // The margins of the paper that the printer cannot print on, given for the paper in portrait,
-// as they lie on the page in an orientation. Landscape turns the page a quarter counter-clockwise
-// on the paper: the paper's left edge becomes the page's top, its bottom the page's left.
+// as they lie on the page in an orientation. The print system turns a landscape page a quarter
+// clockwise onto the paper (as CUPS does for every queue whose driver does not say otherwise):
+// the page's left edge lies along the paper's top, its top along the paper's right edge.
 QMarginsF turnedMargins(const QMarginsF& portrait, Orientation orientation);
 
 // The printable area of the paper in an orientation, in device pixels of the page at the

@@ -526,15 +526,6 @@ void TstPrintColourCups::confirmationPictureShowsThePrintedPage() {
     // The photo prints inside the printable part of the paper.
     QRect ink = inkBox(page.image);
     const QString inside = rectText(ink) + QStringLiteral(" on a printable ") + rectText(printable);
-    // The print system turns a landscape page clockwise onto the paper (the page's left edge
-    // along the paper's top), while the printable area of a landscape page is taken from the
-    // paper turned the other way (its left margin the paper's bottom one). On this printer, whose
-    // top and bottom margins differ, a landscape photo then prints 10.66 mm further towards the
-    // paper's bottom than the printable area allows.
-    // (A photo that keeps away from the paper's bottom, as the small one not centred does, prints
-    // inside all the same.)
-    QEXPECT_FAIL("maximum size, landscape, centred",
-                 "landscape margins are turned the other way than the page prints", Continue);
     QVERIFY2(ink.left() >= printable.left() - 2 && ink.top() >= printable.top() - 2 &&
                  ink.right() <= printable.right() + 2 && ink.bottom() <= printable.bottom() + 2,
              qPrintable(inside));

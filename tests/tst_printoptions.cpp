@@ -103,9 +103,9 @@ void TstPrintOptions::marginsTurnWithThePage() {
     // Four different margins show where each goes.
     const QMarginsF portrait(1, 2, 3, 4); // left, top, right, bottom
     QCOMPARE(turnedMargins(portrait, Orientation::Portrait), portrait);
-    // Turned a quarter counter-clockwise: the paper's bottom edge is the page's left, its left
-    // edge the page's top.
-    QCOMPARE(turnedMargins(portrait, Orientation::Landscape), QMarginsF(4, 1, 2, 3));
+    // Turned a quarter clockwise: the paper's top edge is the page's left, its right edge the
+    // page's top.
+    QCOMPARE(turnedMargins(portrait, Orientation::Landscape), QMarginsF(2, 3, 4, 1));
 }
 
 void TstPrintOptions::printableArea_data() {
@@ -138,7 +138,7 @@ void TstPrintOptions::printableArea_data() {
         << QRect(150, 300, 6300, 9600);
     QTest::newRow("uneven margins, landscape")
         << QSizeF(288, 432) << QMarginsF(0, 36, 72, 0) << Orientation::Landscape << 72 << 72
-        << QRect(0, 0, 396, 216);
+        << QRect(36, 72, 396, 216);
     QTest::newRow("margins wider than the paper")
         << QSizeF(100, 100) << QMarginsF(60, 0, 60, 0) << Orientation::Portrait << 72 << 72
         << QRect(60, 0, 0, 100);
@@ -164,9 +164,9 @@ void TstPrintOptions::landscapeIsPortraitTurned() {
         const QRect landscape =
             corvane::printableArea(paper, m, Orientation::Landscape, {600, 600});
         QCOMPARE(landscape.size(), portrait.size().transposed());
-        // The paper's bottom margin is the page's left one, its left margin the page's top.
-        QCOMPARE(landscape.left(), 6600 - (portrait.top() + portrait.height()));
-        QCOMPARE(landscape.top(), portrait.left());
+        // The paper's top margin is the page's left one, its right margin the page's top.
+        QCOMPARE(landscape.left(), portrait.top());
+        QCOMPARE(landscape.top(), 5100 - (portrait.left() + portrait.width()));
     }
 }
 
