@@ -6,8 +6,8 @@
 //   refresh:  from Next on the print-type page until the print-options page's panel is filled,
 //             for each queue in turn, round after round, and the very first one in the process;
 //   requests: the requests the print server answered during each refresh (its access log);
-//   listing:  the listing of every printer that follows once the page is shown (not part of the
-//             refresh);
+//   listing:  the listing of every printer that starts once the page is shown, until its list
+//             is in the printer box (it runs beside the window, and is not part of the refresh);
 //   handed:   from the Yes of the confirmation until the job is with the server, for a
 //             24-megapixel photo at "Maximum size (center)" on the IPP queue;
 //   spool:    the size of that job as spooled.
@@ -20,6 +20,7 @@
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
 #include "platform/Printer.h"
+#include "platform/ServerCall.h"
 #include "support/IppEverywhere.h"
 
 #include <QAbstractButton>
@@ -88,12 +89,15 @@ int main(int argc, char** argv) {
     const double first = refresh(&requests);
     QElapsedTimer listing;
     listing.start();
-    QApplication::processEvents(); // the list of printers, read once the page is shown
+    // The list of printers is asked for once the page is shown, and arrives later.
+    while (serverCallsRunning() > 0 && listing.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     const double listed = listing.nsecsElapsed() / 1e9;
     std::printf("first refresh in the process: %.1f ms, %d requests (queue %s)\n", first * 1e3,
                 requests, qPrintable(Printer::instance().printerName()));
-    std::printf("listing the printers after the page is shown: %.1f ms, %d printers\n",
-                listed * 1e3, w.ComboBox1->count());
+    std::printf(
+        "listing the printers from the page shown to the list in the box: %.1f ms, %d printers\n",
+        listed * 1e3, w.ComboBox1->count());
 
     std::vector<double> times[2];
     std::vector<double> counts[2];
