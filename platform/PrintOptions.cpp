@@ -30,18 +30,33 @@ Resolution optionResolution(const QStringList& options) {
     return {};
 }
 
-QMarginsF turnedMargins(const QMarginsF& portrait, Orientation orientation) {
+LandscapeTurn landscapeTurnOf(const QByteArray& description, bool described) {
+    if (!described)
+        return LandscapeTurn::CounterClockwise;
+    // A main keyword starts its line; its value runs to the end of the line.
+    static const QRegularExpression keyword(
+        QStringLiteral("^\\*LandscapeOrientation:[ \\t]*(\\S*)[ \\t]*\\r?$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = keyword.match(QString::fromLatin1(description));
+    return m.hasMatch() && m.captured(1) == QLatin1String("Plus90")
+               ? LandscapeTurn::CounterClockwise
+               : LandscapeTurn::Clockwise;
+}
+
+QMarginsF turnedMargins(const QMarginsF& portrait, Orientation orientation, LandscapeTurn turn) {
     if (orientation == Orientation::Portrait)
         return portrait;
     // left, top, right, bottom of the landscape page
+    if (turn == LandscapeTurn::CounterClockwise)
+        return QMarginsF(portrait.bottom(), portrait.left(), portrait.top(), portrait.right());
     return QMarginsF(portrait.top(), portrait.right(), portrait.bottom(), portrait.left());
 }
 
 QRect printableArea(const QSizeF& paperPoints, const QMarginsF& portraitMarginsPoints,
-                    Orientation orientation, Resolution resolution) {
+                    Orientation orientation, Resolution resolution, LandscapeTurn turn) {
     const QSizeF paper =
         orientation == Orientation::Portrait ? paperPoints : paperPoints.transposed();
-    const QMarginsF m = turnedMargins(portraitMarginsPoints, orientation);
+    const QMarginsF m = turnedMargins(portraitMarginsPoints, orientation, turn);
     // Each edge is put on the device grid on its own, so neighbouring areas share their edges.
     auto pixels = [](double points, int dpi) { return int(std::lround(points * dpi / 72.0)); };
     const int left = pixels(m.left(), resolution.x);

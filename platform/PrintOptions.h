@@ -34,17 +34,27 @@ Resolution parseResolution(const QString& text);
 // printer's own options name it, or "printer-resolution"; invalid when they set none.
 Resolution optionResolution(const QStringList& options);
 
+// Which way the print system turns a landscape page onto the paper.
+//   CounterClockwise: the page's left edge lies along the paper's bottom, its top along the
+//                     paper's left edge;
+//   Clockwise:        the page's left edge lies along the paper's top, its top along the paper's
+//                     right edge.
+enum class LandscapeTurn { CounterClockwise, Clockwise };
+
+// The way CUPS's filters turn a landscape page for a printer, from the printer's description
+// (PPD): counter-clockwise where it says "*LandscapeOrientation: Plus90", clockwise where it
+// says otherwise or nothing; counter-clockwise for a printer that has no description.
+LandscapeTurn landscapeTurnOf(const QByteArray& description, bool described);
+
 // The margins of the paper that the printer cannot print on, given for the paper in portrait,
-// as they lie on the page in an orientation. The print system turns a landscape page a quarter
-// clockwise onto the paper (as CUPS does for every queue whose driver does not say otherwise):
-// the page's left edge lies along the paper's top, its top along the paper's right edge.
-QMarginsF turnedMargins(const QMarginsF& portrait, Orientation orientation);
+// as they lie on the page in an orientation, the landscape page turned onto the paper as given.
+QMarginsF turnedMargins(const QMarginsF& portrait, Orientation orientation, LandscapeTurn turn);
 
 // The printable area of the paper in an orientation, in device pixels of the page at the
 // resolution of each axis: its position on the page and its size. The paper is given in portrait,
 // in points, with its unprintable margins for portrait.
 QRect printableArea(const QSizeF& paperPoints, const QMarginsF& portraitMarginsPoints,
-                    Orientation orientation, Resolution resolution);
+                    Orientation orientation, Resolution resolution, LandscapeTurn turn);
 
 // What a job asks of the printer besides its printer options.
 struct JobSettings {

@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <cmath>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -159,6 +163,29 @@ std::optional<bool> queueKnown(ServerConnection& server, const QString& printerI
     if (server.failed())
         return std::nullopt;
     return known;
+}
+
+std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId) {
+    if (server.failed())
+        return std::nullopt;
+    const QByteArray resource =
+        "/printers/" + QUrl::toPercentEncoding(QString::fromUtf8(queueOf(printerId))) + ".ppd";
+    QByteArray description;
+    bool described = false;
+    // The description goes into memory of its own, read back once it is whole.
+    const int fd = memfd_create("printer-description", MFD_CLOEXEC);
+    if (fd >= 0) {
+        described = cupsGetFd(server.http(), resource.constData(), fd) == HTTP_STATUS_OK;
+        QFile file;
+        if (described && lseek(fd, 0, SEEK_SET) == 0 &&
+            file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            description = file.readAll();
+        else
+            close(fd);
+    }
+    if (server.failed())
+        return std::nullopt;
+    return landscapeTurnOf(description, described);
 }
 
 bool queueKnown(const QString& printerId, int limitMs) {

@@ -78,6 +78,10 @@ Resolution printerResolution(Destination& dest);
 // Whether the printer prints landscape unless told otherwise.
 bool landscapeByDefault(Destination& dest);
 
+// Which way the print system turns the printer's landscape pages onto its paper, read from the
+// printer's description (PPD) as the server gives it out; nothing when the server did not answer.
+std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId);
+
 // Whether the server knows a printer (Qt's id: "queue" or "queue/instance"), asked on a
 // connection of its own that gives up after limitMs, so a server that does not answer cannot
 // hold the caller.

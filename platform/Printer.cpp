@@ -56,6 +56,7 @@ struct Printer::Prepared {
     std::unique_ptr<QPrinter> device;
     QMarginsF paperMargins;
     Resolution resolution{300, 300};
+    LandscapeTurn turn = LandscapeTurn::Clockwise;
 };
 
 // The printer to start with, and what the server said on the way.
@@ -211,6 +212,7 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
                          landscapeByDefault(dest) ? Orientation::Landscape : Orientation::Portrait);
             p.resolution = printerResolution(dest);
             p.device->setResolution(p.resolution.x);
+            p.turn = landscapeTurn(server, name).value_or(p.turn);
             // Defaults read from a server that fell silent half-way are not the printer's.
             if (server.failed()) {
                 p.device.reset();
@@ -248,6 +250,7 @@ void Printer::adopt(Prepared&& prepared) {
         printer_ = std::move(prepared.device);
         paperMargins_ = prepared.paperMargins;
         resolution_ = prepared.resolution;
+        turn_ = prepared.turn;
     } else if (!printer_) {
         printer_ = std::move(prepared.device);
     }
@@ -326,7 +329,7 @@ QRect Printer::area() {
     return printableArea(layout.pageSize().sizePoints(), paperMargins_,
                          layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
                                                                         : Orientation::Portrait,
-                         resolution_);
+                         resolution_, turn_);
 }
 
 QSize Printer::paperSize() {

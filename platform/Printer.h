@@ -198,6 +198,8 @@ private:
     // The margins the printer cannot print on, for the paper in portrait, in points.
     QMarginsF paperMargins_;
     Resolution resolution_{300, 300};
+    // Which way the print system turns the printer's landscape pages onto the paper.
+    LandscapeTurn turn_ = LandscapeTurn::Clockwise;
     enum LookedUp { Unknown, Installed, Missing };
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;

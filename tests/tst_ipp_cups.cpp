@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cups/ppd.h>
@@ -238,6 +239,8 @@ private Q_SLOTS:
     void printersListedWhenShownAndOpened();
     void serverThatDoesNotAnswer();
     void resolutionPerAxis();
+    void landscapeTurnsAsTheDescriptionSays_data();
+    void landscapeTurnsAsTheDescriptionSays();
 };
 
 void TstIppCups::panelFollowsPaperAndOrientation_data() {
@@ -517,6 +520,59 @@ void TstIppCups::resolutionPerAxis() {
     QVERIFY2(std::abs(photo.width() - 200) <= 2 && std::abs(photo.height() - 300) <= 2,
              qPrintable(rectText(photo)));
     server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+}
+
+void TstIppCups::landscapeTurnsAsTheDescriptionSays_data() {
+    QTest::addColumn<QByteArray>("said"); // the description's line, or none
+    QTest::newRow("Plus90: counter-clockwise") << QByteArray("*LandscapeOrientation: Plus90");
+    QTest::newRow("Minus90: clockwise") << QByteArray("*LandscapeOrientation: Minus90");
+    QTest::newRow("not said: clockwise") << QByteArray();
+}
+void TstIppCups::landscapeTurnsAsTheDescriptionSays() {
+    // A PDF queue whose A4 has four different margins (in points: 36 left, 9 top, 18 right, 72
+    // bottom), and whose description says which way landscape pages go onto the paper, or not.
+    QFETCH(QByteArray, said);
+    QFile original(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray ppd = original.readAll();
+    QVERIFY(ppd.contains("*LandscapeOrientation: Plus90\n"));
+    QVERIFY(ppd.contains("*ImageableArea A4/A4: \"0 0 595 842\""));
+    ppd.replace("*LandscapeOrientation: Plus90\n", said.isEmpty() ? QByteArray() : said + '\n');
+    ppd.replace("*ImageableArea A4/A4: \"0 0 595 842\"", "*ImageableArea A4/A4: \"36 72 577 833\"");
+    QFile copy(photoDir.filePath(QStringLiteral("turned.ppd")));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(ppd) == ppd.size());
+    copy.close();
+    const QString queue = QStringLiteral("pdf-turned");
+    QVERIFY(server->admin(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                           QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), copy.fileName(),
+                           QStringLiteral("-o"), QStringLiteral("PageSize=A4")}));
+    const auto removeQueue = qScopeGuard([&] {
+        server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+    });
+    openOptions(quartersPhoto(600, 400), 0, pdfQueue);
+    w->ComboBox1DropDown(w->ComboBox1);
+    QTRY_VERIFY(w->ComboBox1->findText(queue) >= 0);
+    choosePrinter(queue);
+    w->RadioButton5->click(); // landscape
+    const QString pdf = pdfOfJob(print());
+    QVERIFY(!pdf.isEmpty());
+    const QImage page = rasterise(pdf, 72);
+    QFile::remove(pdf);
+    QCOMPARE(page.size(), QSize(595, 842));
+    // On the paper, a 3 x 2 photo at the maximum size spans the printable area's height and is
+    // centred across it; turned the wrong way, it would reach 63 points into a margin.
+    const QRect printable(36, 9, 595 - 36 - 18, 842 - 9 - 72);
+    QRect ink;
+    for (const QColor& c : quarterColours)
+        ink |= colourBox(page, c);
+    const QString seen = rectText(ink) + QStringLiteral(" on a printable ") + rectText(printable);
+    QVERIFY2(std::abs(ink.top() - printable.top()) <= 2 &&
+                 std::abs(ink.bottom() - printable.bottom()) <= 2,
+             qPrintable(seen));
+    QVERIFY2(ink.left() >= printable.left() && ink.right() <= printable.right() &&
+                 std::abs((ink.left() - printable.left()) - (printable.right() - ink.right())) <= 2,
+             qPrintable(seen));
 }
 
 // Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,

@@ -9,6 +9,7 @@
 using namespace corvane;
 
 Q_DECLARE_METATYPE(corvane::Orientation)
+Q_DECLARE_METATYPE(corvane::LandscapeTurn)
 Q_DECLARE_METATYPE(QPrinter::DuplexMode)
 
 using OptionList = QList<std::pair<QByteArray, QByteArray>>;
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void resolutionFromOptions_data();
     void resolutionFromOptions();
     void marginsTurnWithThePage();
+    void turnFromTheDescription_data();
+    void turnFromTheDescription();
     void printableArea_data();
     void printableArea();
     void landscapeIsPortraitTurned();
@@ -102,10 +105,43 @@ void TstPrintOptions::resolutionFromOptions() {
 void TstPrintOptions::marginsTurnWithThePage() {
     // Four different margins show where each goes.
     const QMarginsF portrait(1, 2, 3, 4); // left, top, right, bottom
-    QCOMPARE(turnedMargins(portrait, Orientation::Portrait), portrait);
+    for (const LandscapeTurn turn : {LandscapeTurn::CounterClockwise, LandscapeTurn::Clockwise})
+        QCOMPARE(turnedMargins(portrait, Orientation::Portrait, turn), portrait);
+    // Turned a quarter counter-clockwise: the paper's bottom edge is the page's left, its left
+    // edge the page's top.
+    QCOMPARE(turnedMargins(portrait, Orientation::Landscape, LandscapeTurn::CounterClockwise),
+             QMarginsF(4, 1, 2, 3));
     // Turned a quarter clockwise: the paper's top edge is the page's left, its right edge the
     // page's top.
-    QCOMPARE(turnedMargins(portrait, Orientation::Landscape), QMarginsF(2, 3, 4, 1));
+    QCOMPARE(turnedMargins(portrait, Orientation::Landscape, LandscapeTurn::Clockwise),
+             QMarginsF(2, 3, 4, 1));
+}
+
+void TstPrintOptions::turnFromTheDescription_data() {
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<bool>("described");
+    QTest::addColumn<LandscapeTurn>("turn");
+    const QByteArray head("*PPD-Adobe: \"4.3\"\n*ColorDevice: True\n");
+    const QByteArray tail("*DefaultPageSize: A4\n");
+    const auto ccw = LandscapeTurn::CounterClockwise;
+    const auto cw = LandscapeTurn::Clockwise;
+    QTest::newRow("Plus90") << head + "*LandscapeOrientation: Plus90\n" + tail << true << ccw;
+    QTest::newRow("Minus90") << head + "*LandscapeOrientation: Minus90\n" + tail << true << cw;
+    QTest::newRow("Any") << head + "*LandscapeOrientation: Any\n" + tail << true << cw;
+    QTest::newRow("not said") << head + tail << true << cw;
+    QTest::newRow("last line, CRLF, spaces") << head + tail + "*LandscapeOrientation:\tPlus90 \r\n"
+                                             << true << ccw;
+    QTest::newRow("in a comment") << head + "*% *LandscapeOrientation: Plus90\n" + tail << true
+                                  << cw;
+    QTest::newRow("another keyword") << head + "*LandscapeOrientationX: Plus90\n" << true << cw;
+    QTest::newRow("no description") << QByteArray() << false << ccw;
+}
+
+void TstPrintOptions::turnFromTheDescription() {
+    QFETCH(QByteArray, description);
+    QFETCH(bool, described);
+    QFETCH(LandscapeTurn, turn);
+    QCOMPARE(landscapeTurnOf(description, described), turn);
 }
 
 void TstPrintOptions::printableArea_data() {
@@ -114,33 +150,38 @@ void TstPrintOptions::printableArea_data() {
     QTest::addColumn<Orientation>("orientation");
     QTest::addColumn<int>("dpiX");
     QTest::addColumn<int>("dpiY");
+    QTest::addColumn<LandscapeTurn>("turn");
     QTest::addColumn<QRect>("area");
+    const auto cw = LandscapeTurn::Clockwise;
     // No margins: the whole paper.
-    QTest::newRow("A4 at 300, no margins")
-        << a4 << QMarginsF() << Orientation::Portrait << 300 << 300 << QRect(0, 0, 2479, 3508);
-    QTest::newRow("A4 landscape at 300, no margins")
-        << a4 << QMarginsF() << Orientation::Landscape << 300 << 300 << QRect(0, 0, 3508, 2479);
+    QTest::newRow("A4 at 300, no margins") << a4 << QMarginsF() << Orientation::Portrait << 300
+                                           << 300 << cw << QRect(0, 0, 2479, 3508);
+    QTest::newRow("A4 landscape at 300, no margins") << a4 << QMarginsF() << Orientation::Landscape
+                                                     << 300 << 300 << cw << QRect(0, 0, 3508, 2479);
     // 210 - 6.8 mm = 4800 pixels; 297 - 12.7 mm = 6715 (the paper is 842 points, not 841.89).
     QTest::newRow("simulator's A4 portrait")
-        << a4 << ippA4 << Orientation::Portrait << 600 << 600 << QRect(80, 150, 4798, 6717);
+        << a4 << ippA4 << Orientation::Portrait << 600 << 600 << cw << QRect(80, 150, 4798, 6717);
     // The top and bottom margins now lie left and right.
     QTest::newRow("simulator's A4 landscape")
-        << a4 << ippA4 << Orientation::Landscape << 600 << 600 << QRect(150, 80, 6717, 4798);
+        << a4 << ippA4 << Orientation::Landscape << 600 << 600 << cw << QRect(150, 80, 6717, 4798);
     QTest::newRow("Letter with quarter-inch margins")
         << QSizeF(612, 792) << QMarginsF(18, 18, 18, 18) << Orientation::Portrait << 600 << 600
-        << QRect(150, 150, 4800, 6300);
+        << cw << QRect(150, 150, 4800, 6300);
     // Each axis at its own resolution: the vertical figures double.
     QTest::newRow("600 x 1200 portrait")
         << QSizeF(612, 792) << QMarginsF(18, 18, 18, 18) << Orientation::Portrait << 600 << 1200
-        << QRect(150, 300, 4800, 12600);
+        << cw << QRect(150, 300, 4800, 12600);
     QTest::newRow("600 x 1200 landscape")
         << QSizeF(612, 792) << QMarginsF(18, 18, 18, 18) << Orientation::Landscape << 600 << 1200
-        << QRect(150, 300, 6300, 9600);
+        << cw << QRect(150, 300, 6300, 9600);
     QTest::newRow("uneven margins, landscape")
-        << QSizeF(288, 432) << QMarginsF(0, 36, 72, 0) << Orientation::Landscape << 72 << 72
+        << QSizeF(288, 432) << QMarginsF(0, 36, 72, 0) << Orientation::Landscape << 72 << 72 << cw
         << QRect(36, 72, 396, 216);
+    QTest::newRow("uneven margins, landscape turned counter-clockwise")
+        << QSizeF(288, 432) << QMarginsF(0, 36, 72, 0) << Orientation::Landscape << 72 << 72
+        << LandscapeTurn::CounterClockwise << QRect(0, 0, 396, 216);
     QTest::newRow("margins wider than the paper")
-        << QSizeF(100, 100) << QMarginsF(60, 0, 60, 0) << Orientation::Portrait << 72 << 72
+        << QSizeF(100, 100) << QMarginsF(60, 0, 60, 0) << Orientation::Portrait << 72 << 72 << cw
         << QRect(60, 0, 0, 100);
 }
 
@@ -150,23 +191,34 @@ void TstPrintOptions::printableArea() {
     QFETCH(Orientation, orientation);
     QFETCH(int, dpiX);
     QFETCH(int, dpiY);
+    QFETCH(LandscapeTurn, turn);
     QFETCH(QRect, area);
-    QCOMPARE(corvane::printableArea(paper, margins, orientation, {dpiX, dpiY}), area);
+    QCOMPARE(corvane::printableArea(paper, margins, orientation, {dpiX, dpiY}, turn), area);
 }
 
 void TstPrintOptions::landscapeIsPortraitTurned() {
-    // On a square grid, the landscape area is the portrait area turned on the paper, for margins
-    // of every shape: the same pixels, only seen the other way round.
-    const QSizeF paper(612, 792);
+    // On a square grid, the landscape area is the portrait area turned on the paper, either way,
+    // for margins of every shape: the same pixels, only seen the other way round.
+    const QSizeF paper(612, 792); // 5100 x 6600 pixels
     for (const QMarginsF& m : {QMarginsF(0, 0, 0, 0), QMarginsF(9.6, 18, 9.6, 18),
                                QMarginsF(1, 2, 3, 4), QMarginsF(36, 0, 0, 72)}) {
-        const QRect portrait = corvane::printableArea(paper, m, Orientation::Portrait, {600, 600});
-        const QRect landscape =
-            corvane::printableArea(paper, m, Orientation::Landscape, {600, 600});
-        QCOMPARE(landscape.size(), portrait.size().transposed());
-        // The paper's top margin is the page's left one, its right margin the page's top.
-        QCOMPARE(landscape.left(), portrait.top());
-        QCOMPARE(landscape.top(), 5100 - (portrait.left() + portrait.width()));
+        const auto area = [&](Orientation orientation, LandscapeTurn turn) {
+            return corvane::printableArea(paper, m, orientation, {600, 600}, turn);
+        };
+        const QRect portrait = area(Orientation::Portrait, LandscapeTurn::Clockwise);
+        QCOMPARE(area(Orientation::Portrait, LandscapeTurn::CounterClockwise), portrait);
+        const QRect ccw = area(Orientation::Landscape, LandscapeTurn::CounterClockwise);
+        const QRect cw = area(Orientation::Landscape, LandscapeTurn::Clockwise);
+        QCOMPARE(ccw.size(), portrait.size().transposed());
+        QCOMPARE(cw.size(), portrait.size().transposed());
+        // Counter-clockwise, the paper's bottom margin is the page's left one, its left margin
+        // the page's top.
+        QCOMPARE(ccw.left(), 6600 - (portrait.top() + portrait.height()));
+        QCOMPARE(ccw.top(), portrait.left());
+        // Clockwise, the paper's top margin is the page's left one, its right margin the page's
+        // top.
+        QCOMPARE(cw.left(), portrait.top());
+        QCOMPARE(cw.top(), 5100 - (portrait.left() + portrait.width()));
     }
 }
 
