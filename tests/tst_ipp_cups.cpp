@@ -136,6 +136,14 @@ class TstIppCups : public QObject {
         choosePrinter(printer);
         QCOMPARE(Printer::instance().printerName(), printer);
     }
+    // Removes a queue that a test made, once the printer object has left it for the PDF queue:
+    // the printer object outlives the test, and the next one starts from its printer.
+    void removeQueue(const QString& queue) {
+        Printer& printer = Printer::instance();
+        if (printer.printerName() == queue)
+            printer.setPrinterIndex(int(printer.knownPrinters().indexOf(pdfQueue)));
+        server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+    }
     // Presses "Print..." with Yes; the job the server completed for it.
     int print() {
         const int before = lastServerJobId();
@@ -519,7 +527,7 @@ void TstIppCups::resolutionPerAxis() {
         photo |= colourBox(page, c);
     QVERIFY2(std::abs(photo.width() - 200) <= 2 && std::abs(photo.height() - 300) <= 2,
              qPrintable(rectText(photo)));
-    server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+    removeQueue(queue);
 }
 
 void TstIppCups::landscapeTurnsAsTheDescriptionSays_data() {
@@ -547,9 +555,7 @@ void TstIppCups::landscapeTurnsAsTheDescriptionSays() {
                           {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
                            QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), copy.fileName(),
                            QStringLiteral("-o"), QStringLiteral("PageSize=A4")}));
-    const auto removeQueue = qScopeGuard([&] {
-        server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
-    });
+    const auto removed = qScopeGuard([&] { removeQueue(queue); });
     openOptions(quartersPhoto(600, 400), 0, pdfQueue);
     w->ComboBox1DropDown(w->ComboBox1);
     QTRY_VERIFY(w->ComboBox1->findText(queue) >= 0);
