@@ -17,6 +17,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace corvane::bench {
@@ -39,8 +40,9 @@ inline bool waitCompleted(int id) {
 }
 
 // Presses "Print..." of the window and answers the confirmation with Yes; the clock starts at
-// the Yes. Returns once the job has been handed over (or failed); it runs beside the window.
-inline void printWithYes(TFMain& w, QElapsedTimer& clock) {
+// the Yes, and atYes is called then too. Returns once the job has been handed over (or failed);
+// it runs beside the window.
+inline void printWithYes(TFMain& w, QElapsedTimer& clock, const std::function<void()>& atYes = {}) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -49,6 +51,8 @@ inline void printWithYes(TFMain& w, QElapsedTimer& clock) {
         for (QAbstractButton* b : box->buttons())
             if (b->text() == QLatin1String("&Yes")) {
                 answer.stop();
+                if (atYes)
+                    atYes();
                 clock.start();
                 b->click();
             }

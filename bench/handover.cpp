@@ -45,6 +45,7 @@
 //     One side of --versus: the window with the photo, printing on the server it is given
 //     (CUPS_SERVER), answering commands on standard input.
 
+#include "BenchIpp.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "app/Application.h"
@@ -811,22 +812,11 @@ struct Server {
     IppEverywherePrinter simulator{
         QStringLiteral(CORVANE_SOURCE_DIR), QStringLiteral("Corvane Handover Bench"),
         colourQueue ? QStringList{QStringLiteral("-s"), QStringLiteral("10,5")} : QStringList()};
-    static QStringList options() {
-        QStringList o{QStringLiteral("PageSize=A4"), QStringLiteral("media=iso_a4_210x297mm")};
-        if (colourQueue)
-            o << QStringLiteral("print-color-mode=color");
-        return o;
-    }
     bool up() {
-        QString said;
-        if (!server.answers() || !simulator.answers() ||
-            !server.addIppQueue(queueName, simulator.uri(), options(), &said) ||
-            !server.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queueName})) {
-            std::fprintf(stderr,
-                         "bench-handover: no print server and simulator (needs root)\n%s\n%s",
-                         qPrintable(said), qPrintable(simulator.log()));
+        const QStringList colour =
+            colourQueue ? QStringList{QStringLiteral("print-color-mode=color")} : QStringList();
+        if (!bench::setUpIppQueue(server, simulator, queueName, colour))
             return false;
-        }
         server.useAsServer();
         return true;
     }

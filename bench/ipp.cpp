@@ -14,6 +14,7 @@
 //
 //   bench-ipp [rounds]
 
+#include "BenchIpp.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "app/Application.h"
@@ -45,22 +46,10 @@ int main(int argc, char** argv) {
     LoopbackPrintServer server;
     IppEverywherePrinter simulator(QStringLiteral(CORVANE_SOURCE_DIR),
                                    QStringLiteral("Corvane Bench Printer"));
-    if (!server.answers() || !simulator.answers()) {
-        std::fprintf(stderr, "the print server or the simulator did not start (needs root)\n%s\n%s",
-                     qPrintable(server.errorLog()), qPrintable(simulator.log()));
-        return 1;
-    }
     const QString ipp = QStringLiteral("ipp-photo");
     const QString pdf = QStringLiteral("pdf");
-    QString said;
-    if (!server.addIppQueue(
-            ipp, simulator.uri(),
-            {QStringLiteral("PageSize=A4"), QStringLiteral("media=iso_a4_210x297mm")}, &said) ||
-        !server.addPdfQueue(pdf) ||
-        !server.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), ipp})) {
-        std::fprintf(stderr, "cannot set up the queues: %s\n", qPrintable(said));
+    if (!bench::setUpIppQueue(server, simulator, ipp, {}, pdf))
         return 1;
-    }
     server.useAsServer();
     QApplication app(argc, argv);
     initApplication();

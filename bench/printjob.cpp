@@ -11,6 +11,7 @@
 //
 //   bench-printjob [rounds]
 
+#include "BenchIpp.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "app/Application.h"
@@ -21,10 +22,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -38,20 +35,8 @@ int main(int argc, char** argv) {
     LoopbackPrintServer server;
     IppEverywherePrinter simulator(QStringLiteral(CORVANE_SOURCE_DIR),
                                    QStringLiteral("Corvane Bench Printer"));
-    if (!server.answers() || !simulator.answers()) {
-        std::fprintf(stderr, "the print server or the simulator did not start (needs root)\n%s\n%s",
-                     qPrintable(server.errorLog()), qPrintable(simulator.log()));
+    if (!bench::setUpIppQueue(server, simulator, QStringLiteral("ipp-photo")))
         return 1;
-    }
-    const QString ipp = QStringLiteral("ipp-photo");
-    QString said;
-    if (!server.addIppQueue(
-            ipp, simulator.uri(),
-            {QStringLiteral("PageSize=A4"), QStringLiteral("media=iso_a4_210x297mm")}, &said) ||
-        !server.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), ipp})) {
-        std::fprintf(stderr, "cannot set up the queue: %s\n", qPrintable(said));
-        return 1;
-    }
     server.useOnly();
     QApplication app(argc, argv);
     initApplication();
@@ -72,25 +57,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         test::EventGap gap;
         QElapsedTimer clock;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QLatin1String("&Yes")) {
-                    answer.stop();
-                    gap.start();
-                    clock.start();
-                    b->click();
-                }
-        });
-        answer.start(5);
-        QEventLoop ended;
-        QObject::connect(&w, &TFMain::printJobFinished, &ended, &QEventLoop::quit);
-        w.Button9->click();
-        if (w.printJobOpen())
-            ended.exec();
+        bench::printWithYes(w, clock, [&] { gap.start(); });
         const double job = clock.nsecsElapsed() / 1e6;
         gap.stop();
         const bool done = bench::waitCompleted(printer.lastJobId());

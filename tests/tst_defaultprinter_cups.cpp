@@ -42,10 +42,7 @@ private Q_SLOTS:
         QVERIFY(server->admin(QStringLiteral("lpstat"), {QStringLiteral("-d")}, &out));
         QCOMPARE(out.trimmed(), QStringLiteral("system default destination: ") + defaultQueue);
     }
-    void cleanupTestCase() {
-        for (int id : std::as_const(printed))
-            QFile::remove(pdfOfJob(id));
-    }
+    void cleanupTestCase() { removePdfsOfJobs(printed); }
 
     void windowStartsOnTheDefaultPrinterAndPrintsThere();
 };

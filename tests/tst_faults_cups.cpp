@@ -124,9 +124,7 @@ private Q_SLOTS:
         QVERIFY(server->admin(QStringLiteral("cupsaccept"), {queue}));
         QVERIFY(server->admin(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
         QVERIFY(waitForIdleServer());
-        for (int id : std::as_const(printed))
-            QFile::remove(pdfOfJob(id));
-        printed.clear();
+        removePdfsOfJobs(printed);
     }
 
     void serverStoppedOnTheOptionsPage_data();

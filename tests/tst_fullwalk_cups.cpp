@@ -55,10 +55,7 @@ private Q_SLOTS:
                           {QStringLiteral("-grayscale")}, 3)
                      .isEmpty());
     }
-    void cleanupTestCase() {
-        for (int id : std::as_const(printed))
-            QFile::remove(pdfOfJob(id));
-    }
+    void cleanupTestCase() { removePdfsOfJobs(printed); }
 
     void aWholeSession();
 };

@@ -324,8 +324,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup() {
         w.reset();
-        for (int id : std::exchange(pdfJobs, {}))
-            QFile::remove(pdfOfJob(id));
+        removePdfsOfJobs(pdfJobs);
         QVERIFY(waitForIdleServer());
     }
 

@@ -215,9 +215,7 @@ private Q_SLOTS:
         w.reset();
         QCOMPARE(screenCursor(), ScreenCursor::Default);
         QVERIFY(server->admin(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}));
-        for (int id : std::as_const(printed))
-            QFile::remove(pdfOfJob(id));
-        printed.clear();
+        removePdfsOfJobs(printed);
     }
 
     void spoolFolderFails_data();

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include <cups/cups.h>
 #include <pwd.h>
@@ -203,6 +204,12 @@ inline QString pdfOfJob(int id) {
                                               QStringLiteral("job_%1-*.pdf").arg(id)},
                                              QDir::Files);
     return files.size() == 1 ? pdfFolder() + QLatin1Char('/') + files.first() : QString();
+}
+
+// Removes the PDF files cups-pdf wrote for the jobs, and forgets the jobs.
+inline void removePdfsOfJobs(QList<int>& jobs) {
+    for (int id : std::exchange(jobs, {}))
+        QFile::remove(pdfOfJob(id));
 }
 
 inline int pdfPageCount(const QString& pdf) {

@@ -162,8 +162,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         w.reset();
-        for (int id : std::exchange(printed, {}))
-            QFile::remove(pdfOfJob(id));
+        removePdfsOfJobs(printed);
         QCOMPARE(screenCursor(), ScreenCursor::Default);
         QVERIFY(!Printer::instance().printing());
         // Every test starts on the suite's queue in portrait.

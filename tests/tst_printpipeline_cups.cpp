@@ -188,6 +188,15 @@ class TstPrintPipelineCups : public QObject {
         QVERIFY(questionAnswer.answered());
     }
 
+    // The same, with the window's event gap measured and a clock started from the Yes.
+    void startTimedPrint(EventGap& gap, QElapsedTimer& clock) {
+        atYes = [&gap, &clock] {
+            gap.start();
+            clock.start();
+        };
+        startPrint();
+    }
+
     // The page of a completed job's PDF, rasterised.
     QImage pageOfJob(int id) {
         const QString pdf = pdfOfJob(id);
@@ -246,11 +255,7 @@ void TstPrintPipelineCups::jobRunsBesideTheWindow() {
     const int before = lastServerJobId();
     EventGap gap;
     QElapsedTimer clock;
-    atYes = [&] {
-        gap.start();
-        clock.start();
-    };
-    startPrint();
+    startTimedPrint(gap, clock);
     // The press is over, the job is not: the hourglass shows while the window handles events.
     QVERIFY(w->printJobOpen());
     QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
@@ -443,11 +448,7 @@ void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
     const int before = lastServerJobId();
     EventGap gap;
     QElapsedTimer clock;
-    atYes = [&] {
-        gap.start();
-        clock.start();
-    };
-    startPrint();
+    startTimedPrint(gap, clock);
     QVERIFY(w->printJobOpen());
     // The server takes connections from here on and answers nothing.
     server->pause();

@@ -46,9 +46,7 @@ private Q_SLOTS:
     void cleanup() {
         w.reset();
         QCOMPARE(screenCursor(), ScreenCursor::Default);
-        for (int id : std::as_const(printed))
-            QFile::remove(pdfOfJob(id));
-        printed.clear();
+        removePdfsOfJobs(printed);
     }
 
     void listIsThatServersQueues();

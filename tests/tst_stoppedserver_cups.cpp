@@ -189,9 +189,7 @@ private Q_SLOTS:
     void cleanup() {
         w.reset();
         QCOMPARE(screenCursor(), ScreenCursor::Default);
-        for (int id : std::as_const(printed))
-            QFile::remove(pdfOfJob(id));
-        printed.clear();
+        removePdfsOfJobs(printed);
     }
 
     void firstUseChoosesNoPrinterWhileStopped();
