@@ -94,22 +94,29 @@ std::optional<QStringList> readPrinters() {
 
 } // namespace
 
+bool Printer::takeList(unsigned reading, QStringList list) {
+    if (listed_ && reading < listReading_)
+        return false;
+    list_ = std::move(list);
+    listed_ = true;
+    listReading_ = reading;
+    return true;
+}
+
 QStringList Printer::printers() {
-    if (const auto read = awaitServer(serverLimit::listing, readPrinters); read && *read) {
-        list_ = **read;
-        listed_ = true;
-    }
+    const unsigned reading = ++readingsBegun_;
+    if (auto read = awaitServer(serverLimit::listing, readPrinters); read && *read)
+        takeList(reading, std::move(**read));
     return list_;
 }
 
 void Printer::startListing(QObject* context, std::function<void(const QStringList&)> arrived) {
     askServer(context, serverLimit::listing, readPrinters,
-              [this, arrived = std::move(arrived)](std::optional<QStringList> read) {
-                  if (!read)
-                      return;
-                  list_ = std::move(*read);
-                  listed_ = true;
-                  arrived(list_);
+              [this, reading = ++readingsBegun_,
+               arrived = std::move(arrived)](std::optional<QStringList> read) {
+                  // A list older than the one the box was last given would undo it.
+                  if (read && takeList(reading, std::move(*read)))
+                      arrived(list_);
               });
 }
 
@@ -137,6 +144,7 @@ bool Printer::chooseDefault() {
     if (lookUpScopes_ > 0 && defaultUnanswered_)
         return false;
     const bool needDevice = !printer_;
+    const unsigned reading = ++readingsBegun_;
     std::optional<FirstChoice> choice = awaitServer(serverLimit::choosing, [needDevice] {
         FirstChoice c;
         ServerConnection server(serverLimit::choosing);
@@ -162,10 +170,8 @@ bool Printer::chooseDefault() {
         defaultUnanswered_ = true;
         return false;
     }
-    if (choice->listed) {
-        list_ = *choice->listed;
-        listed_ = true;
-    }
+    if (choice->listed)
+        takeList(reading, std::move(*choice->listed));
     if (choice->name.isEmpty())
         return false;
     current_ = choice->name;

@@ -188,9 +188,16 @@ private:
     // limit; throws when the server does not answer).
     void takeResolution();
 
+    // A list read from the server becomes the known list unless a reading begun after its own
+    // has already given one: readings run side by side and may end in any order.
+    bool takeList(unsigned reading, QStringList list);
+
     std::unique_ptr<QPrinter> printer_;
     QStringList list_;
     bool listed_ = false;
+    // Readings of the list are numbered as they begin; the number of the one list_ came from.
+    unsigned readingsBegun_ = 0;
+    unsigned listReading_ = 0;
     QString current_;
     // Whether printer_ holds the current printer as the server describes it: false while its
     // description could not be read (the server did not answer, or does not know the printer).

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -98,6 +99,27 @@ private:
 // How long a step's server stays stopped at most: its limit and then some.
 int holdFor(int limitMs) {
     return limitMs + 4000;
+}
+
+// Whether a connection to 127.0.0.1:port (or [::1]:port) has been made, taken by the server or
+// still waiting for it to.
+bool connectedTo(int port) {
+    for (const QString& table :
+         {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString end = QStringLiteral(":%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+        // Fields: number, local address:port, remote address:port, state (01: established).
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QStringList fields =
+                QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+            if (fields.size() > 3 && fields[3] == QStringLiteral("01") &&
+                (fields[1].endsWith(end) || fields[2].endsWith(end)))
+                return true;
+        }
+    }
+    return false;
 }
 
 QStringList boxItems(const QComboBox* box) {
@@ -196,6 +218,7 @@ private Q_SLOTS:
     void stoppedAtAStep_data();
     void stoppedAtAStep();
     void listFillsInKeepingTheCurrentPrinter();
+    void olderListArrivingLastChangesNothing();
     void everythingWorksOnceTheServerAnswersAgain();
 };
 
@@ -374,6 +397,38 @@ void TstStoppedServerCups::listFillsInKeepingTheCurrentPrinter() {
     QCOMPARE(chosen, 0);
     QCOMPARE(panelLabels(*w), panel);
     server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), first});
+}
+
+void TstStoppedServerCups::olderListArrivingLastChangesNothing() {
+    toOptionsPage();
+    const QString current = Printer::instance().printerName();
+    // The printers are read afresh each time the box opens, and readings may end in any order.
+    // A second server, whose list holds one queue more, stands for the list as a later reading
+    // finds it.
+    LoopbackPrintServer later;
+    const QString newer = QStringLiteral("stopped-newer");
+    QVERIFY(later.setUp(a4Queue, {QStringLiteral("PageSize=A4")}));
+    QVERIFY(later.addPdfQueue(letterQueue, {QStringLiteral("PageSize=Letter")}));
+    QVERIFY(later.addPdfQueue(newer));
+    {
+        Stopped stopped(holdFor(serverLimit::listing));
+        // The first reading, held by the stopped server once it has connected.
+        w->ComboBox1->showPopup();
+        w->ComboBox1->hidePopup();
+        QTRY_VERIFY(connectedTo(server->port()));
+        // The second reading begins later and ends first.
+        later.useOnly();
+        w->ComboBox1->showPopup();
+        QTRY_COMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue, newer}));
+        w->ComboBox1->hidePopup();
+        server->useOnly();
+        QVERIFY(stopped.resume());
+    }
+    // The first reading's list arrives now, within its limit, and is older than the one shown.
+    QVERIFY(quiet());
+    QCOMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue, newer}));
+    QCOMPARE(w->ComboBox1->currentText(), current);
+    QCOMPARE(Printer::instance().printerName(), current);
 }
 
 void TstStoppedServerCups::everythingWorksOnceTheServerAnswersAgain() {
