@@ -101,9 +101,10 @@ int holdFor(int limitMs) {
     return limitMs + 4000;
 }
 
-// Whether a connection to 127.0.0.1:port (or [::1]:port) has been made, taken by the server or
-// still waiting for it to.
-bool connectedTo(int port) {
+// How many connections to 127.0.0.1:port (or [::1]:port) are established, taken by the server
+// or still waiting for it to (each end of one counts).
+int connectionsTo(int port) {
+    int count = 0;
     for (const QString& table :
          {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
         QFile file(table);
@@ -116,11 +117,21 @@ bool connectedTo(int port) {
                 QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
             if (fields.size() > 3 && fields[3] == QStringLiteral("01") &&
                 (fields[1].endsWith(end) || fields[2].endsWith(end)))
-                return true;
+                ++count;
         }
     }
-    return false;
+    return count;
 }
+
+// Makes another server the one the program sees until it goes, then the suite's own again,
+// however the test ends.
+class OtherServer {
+public:
+    explicit OtherServer(const LoopbackPrintServer& other) { other.useOnly(); }
+    ~OtherServer() { server->useOnly(); }
+    OtherServer(const OtherServer&) = delete;
+    OtherServer& operator=(const OtherServer&) = delete;
+};
 
 QStringList boxItems(const QComboBox* box) {
     QStringList items;
@@ -413,15 +424,19 @@ void TstStoppedServerCups::olderListArrivingLastChangesNothing() {
     {
         Stopped stopped(holdFor(serverLimit::listing));
         // The first reading, held by the stopped server once it has connected.
+        const int connections = connectionsTo(server->port());
         w->ComboBox1->showPopup();
         w->ComboBox1->hidePopup();
-        QTRY_VERIFY(connectedTo(server->port()));
-        // The second reading begins later and ends first.
-        later.useOnly();
-        w->ComboBox1->showPopup();
-        QTRY_COMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue, newer}));
-        w->ComboBox1->hidePopup();
-        server->useOnly();
+        QTRY_VERIFY(connectionsTo(server->port()) > connections);
+        {
+            // The second reading begins later and ends first.
+            const OtherServer otherServer(later);
+            w->ComboBox1->showPopup();
+            QTRY_COMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue, newer}));
+            w->ComboBox1->hidePopup();
+        }
+        // The first reading was still held when the second one's list came.
+        QVERIFY(serverCallsRunning() > 0);
         QVERIFY(stopped.resume());
     }
     // The first reading's list arrives now, within its limit, and is older than the one shown.
