@@ -2,6 +2,7 @@
 // A drop-down list that tells when it is about to open its list and when it is shown, so that a
 // list read from the system can be filled in then rather than before.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace corvane {
@@ -14,6 +15,13 @@ public:
     void showPopup() override {
         Q_EMIT dropDown();
         QComboBox::showPopup();
+    }
+
+    // When the list is open, lays it out again for the items the box holds now: an open list
+    // keeps the size and place it was given for the items it had when it opened.
+    void refitPopup() {
+        if (view()->isVisible())
+            QComboBox::showPopup();
     }
 
 Q_SIGNALS:

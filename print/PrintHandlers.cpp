@@ -104,11 +104,14 @@ void TFMain::ComboBox1DropDown(QObject*) {
         QStringList shown;
         for (int i = 0; i < ComboBox1->count(); ++i)
             shown << ComboBox1->itemText(i);
-        if (shown != printers) {
+        const bool changed = shown != printers;
+        if (changed) {
             ComboBox1->clear();
             ComboBox1->addItems(printers);
         }
         ComboBox1->setCurrentIndex(int(printers.indexOf(Printer::instance().printerName())));
+        if (changed)
+            ComboBox1->refitPopup();
     });
 }
 

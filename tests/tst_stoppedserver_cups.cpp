@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "tst_printing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -132,6 +133,22 @@ public:
     OtherServer(const OtherServer&) = delete;
     OtherServer& operator=(const OtherServer&) = delete;
 };
+
+// Of a drop-down list that is open now: the first row that does not show whole in it; empty
+// when every row shows whole.
+QString rowNotShownWhole(const QComboBox* box) {
+    const QAbstractItemView* list = box->view();
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect item = list->visualRect(list->model()->index(row, 0));
+        if (item.top() < 0 || item.bottom() >= list->viewport()->height())
+            return QStringLiteral("row %1 from %2 to %3 in a list %4 high")
+                .arg(row)
+                .arg(item.top())
+                .arg(item.bottom())
+                .arg(list->viewport()->height());
+    }
+    return QString();
+}
 
 QStringList boxItems(const QComboBox* box) {
     QStringList items;
@@ -401,6 +418,10 @@ void TstStoppedServerCups::listFillsInKeepingTheCurrentPrinter() {
     // Until the list comes, the box shows what it showed.
     QCOMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue}));
     QTRY_COMPARE(boxItems(w->ComboBox1), (QStringList{first, a4Queue, letterQueue}));
+    // The open list is laid out again for the items it holds now: each row shows whole.
+    QVERIFY(w->ComboBox1->view()->isVisible());
+    const QString notWhole = rowNotShownWhole(w->ComboBox1);
+    QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole));
     w->ComboBox1->hidePopup();
     QCOMPARE(w->ComboBox1->currentText(), letterQueue);
     QCOMPARE(Printer::instance().printerName(), letterQueue);
