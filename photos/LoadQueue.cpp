@@ -1,6 +1,7 @@
 #include "photos/LoadQueue.h"
 
 #include "photos/LoadPhoto.h"
+#include "platform/PixelStore.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -98,7 +99,11 @@ struct LoadQueue::Shared {
             }
             std::exception_ptr failure;
             try {
-                load(paths.at(i), *slots[size_t(i)].photo);
+                Bitmap& photo = *slots[size_t(i)].photo;
+                load(paths.at(i), photo);
+                // Its pixels are whole: on their way to the disk from now on, so memory that runs
+                // short can drop them without waiting for them to be written.
+                pixelstore::startWriteOut(photo.image().constBits());
             } catch (...) {
                 failure = std::current_exception();
             }

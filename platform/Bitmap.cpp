@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Errors.h"
+#include "platform/PixelStore.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,9 +11,6 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace corvane {
 
@@ -62,62 +60,34 @@ bool isIndexed(int bpp) {
     throw Error(QStringLiteral("Not enough memory for a bitmap of %1 x %2 pixels").arg(w).arg(h));
 }
 
-// Pixel buffers of a photo's size get a mapping of their own, which goes back to the system the
+// Pixel buffers of a photo's size get a block of the pixel store of their own, which goes back the
 // moment the last image using it is gone. From the heap they would not: once a few buffers of
 // some megabytes have been freed, the allocator takes buffers of that size from its heap, and what
-// is freed there stays with the process.
-constexpr std::size_t ownMappingBytes = std::size_t(256) << 10;
-constexpr std::size_t hugePage = std::size_t(2) << 20;
+// is freed there stays with the process. And the store's blocks are pages the system can write
+// out to the disk when memory runs short, rather than memory it can only keep.
+constexpr std::size_t ownBlockBytes = std::size_t(256) << 10;
 
-struct Mapping {
-    void* start;
-    std::size_t length;
-};
-
-void unmapPixels(void* info) {
-    auto* mapping = static_cast<Mapping*>(info);
-    ::munmap(mapping->start, mapping->length);
-    delete mapping;
+void giveBlockBack(void* info) {
+    auto* block = static_cast<pixelstore::Block*>(info);
+    pixelstore::giveBack(*block);
+    delete block;
 }
 
-// Pixels of the given size and format, content undefined. Large buffers start on a huge-page
-// boundary and ask for huge pages where the system gives them on request: a photo's tens of
-// megabytes then come in a few dozen page faults rather than thousands. Null when the memory
-// cannot be had.
+// Pixels of the given size and format, content undefined. Null when neither the disk nor memory
+// has room for them.
 QImage newPixels(int w, int h, QImage::Format format) {
     const qsizetype bytesPerLine =
         ((qsizetype(w) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
-    if (bytes < ownMappingBytes)
+    if (bytes < ownBlockBytes)
         return QImage(w, h, format);
-    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-    const std::size_t length = (bytes + page - 1) / page * page;
-    const std::size_t slack = bytes >= hugePage ? hugePage : 0;
-    void* raw =
-        ::mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
+    const pixelstore::Block block = pixelstore::take(bytes);
+    if (!block)
         return QImage();
-    auto* first = static_cast<uchar*>(raw);
-    uchar* start = first;
-    if (slack) {
-        // Only the aligned part stays mapped; the slack before and after goes back at once.
-        const auto at = reinterpret_cast<std::uintptr_t>(first);
-        start = first + (((at + hugePage - 1) & ~(hugePage - 1)) - at);
-        if (start > first)
-            ::munmap(first, std::size_t(start - first));
-        if (first + length + slack > start + length)
-            ::munmap(start + length, std::size_t(first + length + slack - (start + length)));
-#ifdef MADV_HUGEPAGE
-        // Whole huge pages only: a partly used one would be resident in full.
-        const std::size_t whole = length & ~(hugePage - 1);
-        if (whole)
-            ::madvise(start, whole, MADV_HUGEPAGE);
-#endif
-    }
-    auto* mapping = new Mapping{start, length};
-    QImage image(start, w, h, bytesPerLine, format, unmapPixels, mapping);
+    auto* kept = new pixelstore::Block(block);
+    QImage image(block.start, w, h, bytesPerLine, format, giveBlockBack, kept);
     if (image.isNull())
-        unmapPixels(mapping);
+        giveBlockBack(kept);
     return image;
 }
 
@@ -138,7 +108,7 @@ QImage convertedPixels(const QImage& image, QImage::Format format, const QList<Q
     const qsizetype rowBytes =
         ((qsizetype(w) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
     QImage out;
-    if (std::size_t(rowBytes) * std::size_t(h) < ownMappingBytes) {
+    if (std::size_t(rowBytes) * std::size_t(h) < ownBlockBytes) {
         out = convert(image);
     } else {
         out = newPixels(w, h, format);

@@ -7,13 +7,11 @@ namespace corvane {
 
 namespace {
 
-// How many pieces of work beside the window keep the hourglass up.
-int backgroundWork = 0;
+// How many pieces of work keep the hourglass up.
+int work = 0;
 
-} // namespace
-
-void setScreenCursor(ScreenCursor cursor) {
-    if (cursor == ScreenCursor::HourGlass || backgroundWork > 0) {
+void show() {
+    if (work > 0) {
         if (QApplication::overrideCursor())
             QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
         else
@@ -24,19 +22,21 @@ void setScreenCursor(ScreenCursor cursor) {
     }
 }
 
+} // namespace
+
 ScreenCursor screenCursor() {
     const QCursor* c = QApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor ? ScreenCursor::HourGlass : ScreenCursor::Default;
 }
 
-BackgroundHourGlass::BackgroundHourGlass() {
-    ++backgroundWork;
-    setScreenCursor(ScreenCursor::HourGlass);
+CursorGuard::CursorGuard() {
+    ++work;
+    show();
 }
 
-BackgroundHourGlass::~BackgroundHourGlass() {
-    --backgroundWork;
-    setScreenCursor(ScreenCursor::Default);
+CursorGuard::~CursorGuard() {
+    --work;
+    show();
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "platform/ImageView.h"
 
 #include "platform/Errors.h"
+#include "platform/PixelStore.h"
 
 #include <QCache>
 #include <QPainter>
@@ -220,6 +221,8 @@ QImage ImageView::shownAt(QSize size) {
     if (const QImage* cached = shownCache().object(key)) {
         shown_ = *cached;
     } else {
+        // Pixels the system has written out to the disk come back in one go, not page by page.
+        pixelstore::startReadBack(image.constBits());
         QImage shown = scaledPicture(image, size);
         // The screen is taken as sRGB: a photo's own colours are converted once scaled, so only
         // the pixels shown are converted.

@@ -1,5 +1,7 @@
 #include "platform/ServerCall.h"
 
+#include "platform/Cursor.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -127,8 +129,10 @@ bool awaitWork(int limitMs, std::function<void()> work) {
         const std::lock_guard lock(call->mutex);
         done = call->done;
     }
-    if (!done)
+    if (!done) {
+        const CursorGuard hourglass;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     // The loop may also have ended because the application is quitting; either way, an answer
     // that is not there now does not count.
     const std::lock_guard lock(call->mutex);

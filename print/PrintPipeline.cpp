@@ -1,6 +1,7 @@
 #include "print/PrintPipeline.h"
 
 #include "platform/Errors.h"
+#include "platform/PixelStore.h"
 #include "platform/PrintServer.h"
 #include "platform/SpoolFile.h"
 
@@ -60,6 +61,8 @@ void makeGrey(QImage& image) {
 } // namespace
 
 PagePiece pieceStage(const PrintSnapshot& job) {
+    // Pixels the system has written out to the disk come back in one go, not page by page.
+    pixelstore::startReadBack(job.photo.constBits());
     return pieceOnPage(job.photo, job.target, job.printer.page);
 }
 
@@ -176,7 +179,7 @@ void PrintPipeline::start(PrintSnapshot job) {
         thread_.reset();
         throw std::bad_alloc();
     }
-    hourglass_ = std::make_unique<BackgroundHourGlass>();
+    hourglass_ = std::make_unique<CursorGuard>();
 }
 
 void PrintPipeline::run(const PrintSnapshot& job) {

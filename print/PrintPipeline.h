@@ -115,7 +115,7 @@ private:
     void conclude(bool report);
 
     std::unique_ptr<QThread> thread_;
-    std::unique_ptr<BackgroundHourGlass> hourglass_;
+    std::unique_ptr<CursorGuard> hourglass_;
     std::atomic<bool> abandon_{false};
     // What became of the job: written on the job's thread as it ends, read here once it has.
     std::mutex outcomeMutex_;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 #include <new>
 
 using namespace corvane;
@@ -102,11 +103,18 @@ private Q_SLOTS:
         }
         QCOMPARE(screenCursor(), ScreenCursor::Default);
         QVERIFY(!QApplication::overrideCursor());
-        // One setting, not a stack: the inner guard's end already restores the normal cursor.
+        // Each guard's hourglass is its own: the inner one's end leaves the outer one's up.
         {
             CursorGuard outer;
             { CursorGuard inner; }
-            QCOMPARE(screenCursor(), ScreenCursor::Default);
+            QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+            // Ended in another order than they began.
+            auto second = std::make_unique<CursorGuard>();
+            auto third = std::make_unique<CursorGuard>();
+            second.reset();
+            QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+            third.reset();
+            QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
         }
         QVERIFY(!QApplication::overrideCursor());
     }

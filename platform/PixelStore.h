@@ -1,0 +1,69 @@
+#pragma once
+// Where the pixels of photo-sized bitmaps live: pages of a file of the program's own, which the
+// system writes out to the disk and drops when memory runs short and reads back when they are
+// used again, instead of memory it could only keep (or end the program for). As long as memory
+// is plentiful the pages simply stay in it, and the pixels cost what they cost anywhere.
+//
+// The file is in the user's cache folder ($XDG_CACHE_HOME/corvane, else ~/.cache/corvane), read
+// when the store takes its first block, and has no name, so it goes with the process however the
+// process ends. Each block's room on the disk is reserved as the block is given out: a disk that
+// is full refuses then, never later while the pixels are written. When every block has been given
+// back the file goes, and the next block opens a new one.
+//
+// Where the cache folder cannot hold the file (it cannot be made, it lies in memory itself as a
+// tmpfs does, its file system cannot reserve room), or its disk has no room left, blocks come from
+// memory instead, as long as the system (and the control group the program runs in) has room for
+// them beside a reserve kept for the rest of the program. Otherwise there is no block: the caller
+// reports that there is not enough memory.
+//
+// Safe to use from any thread.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace corvane::pixelstore {
+
+// A block of pixel memory: page aligned, at least the size asked for, its content undefined.
+struct Block {
+    unsigned char* start = nullptr;
+    std::size_t length = 0;
+    // Where the block lies in the store's file; -1 for a block of memory.
+    std::int64_t offset = -1;
+    explicit operator bool() const { return start != nullptr; }
+};
+
+// A block of at least bytes; an empty one when neither the disk nor memory has room for it.
+Block take(std::size_t bytes);
+// Gives a block back: its memory and its room on the disk are free again.
+void giveBack(const Block& block);
+
+// The pixels of a block of the file are complete: they start on their way to the disk now, so
+// that memory that runs short can drop them at once. Changes nothing for other memory.
+void startWriteOut(const void* pixels);
+// Pixels about to be read: those the system has dropped start on their way back from the disk.
+void startReadBack(const void* pixels);
+
+// What the store holds, for tests and benchmarks.
+struct Usage {
+    int fileBlocks = 0;         // blocks in the file
+    std::int64_t fileBytes = 0; // their bytes
+    int memoryBlocks = 0;       // blocks of memory
+    std::int64_t memoryBytes = 0;
+    QString folder; // where the file is (empty while there is none)
+};
+Usage usage();
+
+// How many more bytes of memory the program may take, as the system and the control groups of
+// the process tell: what they have free or can reclaim, less the reserve. Negative when there is
+// less than the reserve.
+std::int64_t memoryRoom();
+// What memoryRoom keeps back for the rest of the program (the page of a print job, the window):
+// 256 MiB, or an eighth of the smallest memory the process may use, whichever is more.
+std::int64_t memoryReserve();
+
+// The folder the store's file goes in, as the environment says now.
+QString cacheFolder();
+
+} // namespace corvane::pixelstore

@@ -1,0 +1,203 @@
+#pragma once
+// Confining a test to less than the machine has, as desktops and small machines confine a
+// program: a memory control group of the test's own with a cap (cgroup v1 or v2), and a small
+// disk of its own (an ext4 file system in a file, mounted through a loop device). Both need root;
+// both are undone when they go, whatever became of the test.
+
+#include "support/Processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace corvane::test {
+
+namespace confinement {
+
+inline bool writeFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.flush();
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+// The field of a "key value" file (memory.stat, memory.events, memory.oom_control).
+inline qint64 fieldOf(const QString& path, const QByteArray& key) {
+    for (const QByteArray& line : readFile(path).split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2 && parts[0] == key)
+            return parts[1].toLongLong();
+    }
+    return -1;
+}
+
+} // namespace confinement
+
+// A memory control group of the test's own with a cap, which this process enters and leaves.
+// The process's memory from before it entered stays charged where it was (version 1 moves no
+// charges): the cap is on what it takes from then on.
+class MemoryGroup {
+public:
+    explicit MemoryGroup(qint64 capBytes) {
+        using namespace confinement;
+        static std::atomic<int> made{0};
+        const QString name =
+            QStringLiteral("corvane-test-%1-%2").arg(::getpid()).arg(made.fetch_add(1));
+        if (QFile::exists(QStringLiteral("/sys/fs/cgroup/memory/cgroup.procs"))) {
+            v2_ = false;
+            path_ = QStringLiteral("/sys/fs/cgroup/memory/") + name;
+        } else {
+            // Version 2: a group at the top of the hierarchy, where the memory controller is
+            // given to the groups below.
+            QString top = QStringLiteral("/sys/fs/cgroup");
+            if (!QFile::exists(top + QStringLiteral("/cgroup.subtree_control")))
+                top += QStringLiteral("/unified");
+            if (!readFile(top + QStringLiteral("/cgroup.controllers")).contains("memory")) {
+                error_ = QStringLiteral("no memory control group here (neither cgroup v1's "
+                                        "memory hierarchy nor v2's memory controller)");
+                return;
+            }
+            writeFile(top + QStringLiteral("/cgroup.subtree_control"), "+memory");
+            v2_ = true;
+            path_ = top + QLatin1Char('/') + name;
+        }
+        if (!QDir().mkdir(path_)) {
+            error_ = QStringLiteral("cannot make the control group %1 (root is needed)").arg(path_);
+            path_.clear();
+            return;
+        }
+        const QByteArray cap = QByteArray::number(capBytes);
+        if (!writeFile(file(v2_ ? "memory.max" : "memory.limit_in_bytes"), cap)) {
+            error_ = QStringLiteral("cannot set the cap of %1").arg(path_);
+            return;
+        }
+        if (v2_)
+            writeFile(file("memory.swap.max"), "0");
+        // Where this process came from, to go back there.
+        for (const QByteArray& line : readFile(QStringLiteral("/proc/self/cgroup")).split('\n')) {
+            const QList<QByteArray> f = line.split(':');
+            if (f.size() < 3)
+                continue;
+            if (v2_ ? f[0] == "0" : f[1].split(',').contains(QByteArray("memory"))) {
+                const QString own = QString::fromUtf8(line.mid(f[0].size() + f[1].size() + 2));
+                home_ = QDir::cleanPath(QFileInfo(path_).path() + QLatin1Char('/') + own);
+            }
+        }
+        ok_ = true;
+    }
+    ~MemoryGroup() {
+        leave();
+        if (!path_.isEmpty()) {
+            // A group empties a moment after its last process has left.
+            for (int i = 0; i < 100 && !QDir().rmdir(path_); ++i)
+                ::usleep(20000);
+        }
+    }
+    MemoryGroup(const MemoryGroup&) = delete;
+    MemoryGroup& operator=(const MemoryGroup&) = delete;
+
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    QString path() const { return path_; }
+
+    // Moves this process (every thread of it) into the group.
+    bool enter() {
+        inside_ =
+            ok_ && confinement::writeFile(file("cgroup.procs"), QByteArray::number(::getpid()));
+        return inside_;
+    }
+    void leave() {
+        if (inside_ && !home_.isEmpty())
+            confinement::writeFile(home_ + QStringLiteral("/cgroup.procs"),
+                                   QByteArray::number(::getpid()));
+        inside_ = false;
+    }
+
+    // The most memory the group has used, in bytes; -1 where the system does not say.
+    qint64 peak() const {
+        const QByteArray text =
+            confinement::readFile(file(v2_ ? "memory.peak" : "memory.max_usage_in_bytes"));
+        return text.isEmpty() ? -1 : text.toLongLong();
+    }
+    // How many processes the kernel killed in the group for want of memory.
+    qint64 oomKills() const {
+        return confinement::fieldOf(file(v2_ ? "memory.events" : "memory.oom_control"), "oom_kill");
+    }
+
+private:
+    QString file(const char* name) const { return path_ + QLatin1Char('/') + QLatin1String(name); }
+
+    bool ok_ = false;
+    bool v2_ = false;
+    bool inside_ = false;
+    QString path_;
+    QString home_;
+    QString error_;
+};
+
+// A small disk of the test's own: an ext4 file system of the given size in a file of a temporary
+// folder, mounted on a folder beside it. Unmounted and removed when it goes.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes) {
+        if (!dir_.isValid()) {
+            error_ = QStringLiteral("no temporary folder");
+            return;
+        }
+        const QString image = dir_.filePath(QStringLiteral("disk.img"));
+        mountPoint_ = dir_.filePath(QStringLiteral("disk"));
+        QDir().mkdir(mountPoint_);
+        QFile f(image);
+        if (!f.open(QIODevice::WriteOnly) || !f.resize(bytes)) {
+            error_ = QStringLiteral("cannot make the disk's file");
+            return;
+        }
+        f.close();
+        int code = 0;
+        const QString made = runTool(QStringLiteral("mkfs.ext4"),
+                                     {QStringLiteral("-q"), QStringLiteral("-F"),
+                                      QStringLiteral("-m"), QStringLiteral("0"), image},
+                                     &code);
+        if (code != 0) {
+            error_ = QStringLiteral("mkfs.ext4 failed: %1").arg(made.trimmed());
+            return;
+        }
+        const QString mounted =
+            runTool(QStringLiteral("mount"),
+                    {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint_}, &code);
+        if (code != 0) {
+            error_ = QStringLiteral("cannot mount a loop device (root and loop devices are "
+                                    "needed): %1")
+                         .arg(mounted.trimmed());
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            runTool(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint_});
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool ok() const { return mounted_; }
+    QString error() const { return error_; }
+    QString path() const { return mountPoint_; }
+
+private:
+    QTemporaryDir dir_;
+    QString mountPoint_;
+    QString error_;
+    bool mounted_ = false;
+};
+
+} // namespace corvane::test
