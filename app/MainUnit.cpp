@@ -64,8 +64,9 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent), printJob_(std::make_unique<Pr
 }
 
 TFMain::~TFMain() {
-    // The program ends (or the window goes) with a print job open: the job finishes, or is
-    // abandoned when it cannot within a few seconds; the window is out of sight meanwhile.
+    // The program ends (or the window goes) with a print job open: the window is out of sight at
+    // once, and the job is seen to its end first, handed over or failed within its own limits; a
+    // failure is shown in the error report.
     if (printJob_->isOpen()) {
         hide();
         printJob_->close();

@@ -44,7 +44,7 @@ Printer& Printer::instance() {
     return *thePrinter;
 }
 
-Printer::Printer() = default;
+Printer::Printer() : lookUpLimitMs_(serverLimit::lookUp) {}
 
 Printer::~Printer() = default;
 
@@ -302,9 +302,9 @@ bool Printer::lookUp() {
         installed = prepared_;
     } else {
         const QString name = current_;
-        installed = awaitServer(serverLimit::lookUp, [name] {
-                        return queueKnown(name, serverLimit::lookUp);
-                    }).value_or(false);
+        const int limit = lookUpLimitMs_;
+        installed =
+            awaitServer(limit, [name, limit] { return queueKnown(name, limit); }).value_or(false);
     }
     if (lookUpScopes_ > 0)
         lookedUp_ = installed ? Installed : Missing;
@@ -369,6 +369,13 @@ int Printer::resolutionY() {
 Printer::JobSetup Printer::beginJob() {
     if (printing_)
         throw Error(inProgress);
+    // The user has confirmed the job: a server that stalls is waited for as long as the job's
+    // hand-over would wait for it, not failed at the window's shorter limit.
+    struct Patient {
+        int& limit;
+        const int before;
+        ~Patient() { limit = before; }
+    } patient{lookUpLimitMs_, std::exchange(lookUpLimitMs_, serverLimit::job)};
     JobSetup setup;
     setup.printerId = currentPrinter();
     setup.printable = area();

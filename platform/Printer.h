@@ -132,8 +132,9 @@ public:
         JobSettings job;
     };
     // Opens a job of one page on the current printer with its current settings and returns
-    // them. Throws "Printing in progress" while a job is open, and the errors of the printer's
-    // figures ("Printer selected is not valid" when the printer is gone).
+    // them; the printer is looked up with the patience of a job (serverLimit::job). Throws
+    // "Printing in progress" while a job is open, and the errors of the printer's figures ("Printer
+    // selected is not valid" when the printer is gone).
     JobSetup beginJob();
     // The open job is with the print server as job id, bytes spooled: it ends.
     void endJob(int id, qint64 bytes);
@@ -210,6 +211,8 @@ private:
     enum LookedUp { Unknown, Installed, Missing };
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;
+    // How long a look-up waits for the server.
+    int lookUpLimitMs_;
     // Within a look-up scope: the default was asked for in vain; the list was read again.
     bool defaultUnanswered_ = false;
     bool relisted_ = false;

@@ -163,6 +163,7 @@ void PrintPipeline::start(PrintSnapshot job) {
     if (thread_)
         throw Error(QStringLiteral("Printing in progress"));
     abandon_ = false;
+    abandonedAtClose_ = false;
     thread_.reset(QThread::create([this, job = std::move(job)] { run(job); }));
     thread_->setObjectName(QStringLiteral("Print job"));
     thread_->setStackSize(jobStackBytes);
@@ -199,14 +200,15 @@ void PrintPipeline::run(const PrintSnapshot& job) {
 void PrintPipeline::close() {
     if (!thread_)
         return;
-    if (!thread_->wait(QDeadlineTimer(closingGraceMs))) {
+    if (!thread_->wait(QDeadlineTimer(closingLimitMs))) {
         abandon_ = true;
+        abandonedAtClose_ = true;
         thread_->wait();
     }
     conclude(false);
 }
 
-void PrintPipeline::conclude(bool report) {
+void PrintPipeline::conclude(bool announce) {
     thread_->wait();
     thread_.reset();
     PrintedJob printed;
@@ -216,14 +218,14 @@ void PrintPipeline::conclude(bool report) {
         printed = std::exchange(printed_, PrintedJob());
         error = std::exchange(error_, nullptr);
     }
+    if (std::exchange(abandonedAtClose_, false) && printed.id <= 0 && !error)
+        error = std::make_exception_ptr(Error(notValid));
     Printer& printer = Printer::instance();
     if (printed.id > 0)
         printer.endJob(printed.id, printed.bytes);
     else
         printer.abort();
     hourglass_.reset();
-    if (!report)
-        return;
     if (error) {
         // (The window, and this with it, may go while the report is up.)
         const QPointer<PrintPipeline> self(this);
@@ -231,7 +233,8 @@ void PrintPipeline::conclude(bool report) {
         if (!self)
             return;
     }
-    Q_EMIT finished();
+    if (announce)
+        Q_EMIT finished();
 }
 
 } // namespace corvane

@@ -14,6 +14,7 @@
 #include "platform/Colour.h"
 #include "platform/Cursor.h"
 #include "platform/Printer.h"
+#include "platform/ServerCall.h"
 #include "print/Placement.h"
 #include "print/PrintJob.h"
 
@@ -63,7 +64,7 @@ void checkStage(const QString& path, bool ended);
 int handOverStage(const QString& path, const PrintSnapshot& job, const std::atomic<bool>& abandon);
 
 // How long the hand-over waits for a silent print server, in all.
-constexpr int handOverLimitMs = 5000;
+constexpr int handOverLimitMs = serverLimit::job;
 
 // What became of a job that got through.
 struct PrintedJob {
@@ -84,8 +85,10 @@ PrintedJob runJob(const PrintSnapshot& job, const std::atomic<bool>& abandon);
 class PrintPipeline : public QObject {
     Q_OBJECT
 public:
-    // How long a job still open when the window goes is given to finish before it is abandoned.
-    static constexpr int closingGraceMs = 3000;
+    // How long a job still open when the window goes is waited for at the most. Its stages end
+    // well within it (the hand-over gives up on a silent server after handOverLimitMs); this
+    // bounds only a job that nothing else ends, so the program always ends.
+    static constexpr int closingLimitMs = 60000;
 
     explicit PrintPipeline(QObject* parent = nullptr);
     // Closes an open job first (close()).
@@ -100,9 +103,10 @@ public:
     // in the error report, and finished() follows.
     void start(PrintSnapshot job);
 
-    // Ends an open job before the window goes: lets it finish for closingGraceMs, then abandons
-    // it and waits for its stages to stop. Nothing is reported and finished() is not emitted; no
-    // spool file stays behind.
+    // Sees an open job to its end before the window goes: waits for it (on this thread, handling
+    // no events) until it has been handed over or has failed. A job still open after
+    // closingLimitMs is abandoned and fails as one that the server did not take. Its failure is
+    // shown in the error report; finished() is not emitted. No spool file stays behind.
     void close();
 
 Q_SIGNALS:
@@ -111,12 +115,14 @@ Q_SIGNALS:
 private:
     // The job's thread: runs the job and keeps what became of it.
     void run(const PrintSnapshot& job);
-    // Deals with the end of the job; report: show its error and emit finished().
-    void conclude(bool report);
+    // Deals with the end of the job: shows its error; announce: emits finished().
+    void conclude(bool announce);
 
     std::unique_ptr<QThread> thread_;
     std::unique_ptr<CursorGuard> hourglass_;
     std::atomic<bool> abandon_{false};
+    // The job was abandoned as the window went: unless it got through, it failed.
+    bool abandonedAtClose_ = false;
     // What became of the job: written on the job's thread as it ends, read here once it has.
     std::mutex outcomeMutex_;
     PrintedJob printed_;

@@ -22,8 +22,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -245,6 +247,7 @@ private Q_SLOTS:
     void quitWithAJobOpen_data();
     void quitWithAJobOpen();
     void serverStopsAnsweringDuringTheJob();
+    void hourglassStaysWhileLoadingGoesOn();
     void spoolFileIsThePageOfTheSnapshot_data();
     void spoolFileIsThePageOfTheSnapshot();
     void documentThatDoesNotArriveWholeLeavesNoJob();
@@ -370,33 +373,53 @@ void TstPrintPipelineCups::jobPrintsWhatWasConfirmed() {
 }
 
 void TstPrintPipelineCups::quitWithAJobOpen_data() {
-    QTest::addColumn<bool>("serverStopped");
-    // The server answers two seconds after the job began: the job finishes while the window
-    // goes (or, on a slow build, is abandoned).
-    QTest::newRow("server answers late") << false;
-    // The job cannot finish: it is abandoned.
-    QTest::newRow("server stopped") << true;
+    QTest::addColumn<bool>("fromYes");
+    QTest::addColumn<int>("stallMs");
+    // The server stops answering (at the Yes, or once the job runs beside the window) and goes
+    // on later, while the user quits at once. A stall shorter than the hand-over's limit delays
+    // the job and fails nothing: the job arrives, and the program ends once it has.
+    QTest::newRow("server stalls 4.5 s from the Yes") << true << 4500;
+    QTest::newRow("server stalls 2 s as the job runs") << false << 2000;
+    QTest::newRow("server stalls 4.5 s as the job runs") << false << 4500;
+    // A server that never answers again: the job fails within its limit, the failure is
+    // reported, and the program ends.
+    QTest::newRow("server stops for good as the job runs") << false << -1;
 }
 
 void TstPrintPipelineCups::quitWithAJobOpen() {
-    QFETCH(bool, serverStopped);
+    QFETCH(bool, fromYes);
+    QFETCH(int, stallMs);
     OwnTempFolder temp;
     openOptions({bigQuarters(6000, 4000)});
     const int before = lastServerJobId();
     bool terminated = false;
     w->TerminateApplication = [&terminated] { terminated = true; };
-    startPrint();
-    QVERIFY(w->printJobOpen());
-    server->pause();
     // (Let go from a thread of its own: the window's thread waits for the job as the window goes.)
     std::jthread later;
-    if (!serverStopped)
-        later = std::jthread([] {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            server->resume();
-        });
+    QElapsedTimer sinceYes;
+    QElapsedTimer sinceStall;
+    const auto stall = [&] {
+        sinceStall.start();
+        server->pause();
+        if (stallMs >= 0)
+            later = std::jthread([stallMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
+                server->resume();
+            });
+    };
+    atYes = [&] {
+        sinceYes.start();
+        if (fromYes)
+            stall();
+    };
+    startPrint();
+    qInfo("the press was over %.0f ms after the Yes", sinceYes.nsecsElapsed() / 1e6);
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(w->printJobOpen());
+    if (!fromYes)
+        stall();
 
-    // Quit, as always with its question. (The job has no report for the test to answer.)
+    // Quit, as always with its question.
     reportAnswer.disarm();
     BoxSeen question;
     {
@@ -405,12 +428,15 @@ void TstPrintPipelineCups::quitWithAJobOpen() {
     }
     QCOMPARE(question.text, QStringLiteral("Do you want to quit ?"));
     QVERIFY(terminated);
-    // The application's loop ends and the window goes, the job with it.
-    QVERIFY(w->printJobOpen());
+    // What the job may still report comes while the window goes.
+    reportAnswer = answerBox(QStringLiteral("OK"), &report);
+    // The application's loop ends and the window goes: the job is seen to its end first.
     QElapsedTimer clock;
     clock.start();
     w.reset();
-    qInfo("the window took %.0f ms to go", clock.nsecsElapsed() / 1e6);
+    qInfo("the window took %.0f ms to go, %.0f ms after the Yes and %.0f ms after the stall began",
+          clock.nsecsElapsed() / 1e6, sinceYes.nsecsElapsed() / 1e6,
+          sinceStall.nsecsElapsed() / 1e6);
     if (later.joinable())
         later.join();
     QVERIFY(!Printer::instance().printing());
@@ -419,28 +445,17 @@ void TstPrintPipelineCups::quitWithAJobOpen() {
 
     server->resume();
     QVERIFY(waitForIdleServer());
-    if (serverStopped) {
-        // Nothing reached the server, nor does anything once it answers again.
+    if (stallMs < 0) {
+        // Told before the program ended; nothing reached the server, nor does anything once it
+        // answers again.
+        QVERIFY(report.shown);
+        QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
         QCOMPARE(lastServerJobId(), before);
         return;
     }
-    // The job finished (one whole page at the server), or was abandoned (a slow build takes
-    // longer than the window gives it): then the server has nothing of it, or a job it cancelled.
-    QList<ServerJob> after;
-    for (const ServerJob& j : serverJobs())
-        if (j.id > before)
-            after.append(j);
-    QVERIFY(after.size() <= 1);
-    qInfo("at the server: %s", after.isEmpty()                          ? "no job"
-                               : after[0].state == IPP_JSTATE_COMPLETED ? "the job, completed"
-                                                                        : "the job, not completed");
-    if (after.isEmpty())
-        return;
-    QCOMPARE(after[0].title, jobTitle);
-    if (after[0].state == IPP_JSTATE_COMPLETED)
-        QCOMPARE(pdfPageCount(pdfOfJob(after[0].id)), 1);
-    else
-        QCOMPARE(after[0].state, int(IPP_JSTATE_CANCELED));
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    const int id = theOneCompletedJob(before);
+    QCOMPARE(pdfPageCount(pdfOfJob(id)), 1);
 }
 
 void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
@@ -468,6 +483,39 @@ void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
     const PrintBoxes again = pressPrint(*w, QStringLiteral("&Yes"));
     QVERIFY2(!again.report.shown, qPrintable(again.report.text));
     theOneCompletedJob(before);
+}
+
+void TstPrintPipelineCups::hourglassStaysWhileLoadingGoesOn() {
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files.append(dir.filePath(QStringLiteral("more%1.bmp").arg(i)));
+        QVERIFY(bigQuarters(300, 200, i).save(files.last()));
+    }
+    openOptions({bigQuarters(6000, 4000)});
+    // The job waits for the server until photos are being added; it ends while they still are.
+    startPrint();
+    QVERIFY(w->printJobOpen());
+    server->pause();
+    bool endedWhileLoading = false;
+    ScreenCursor afterTheJob = ScreenCursor::Default;
+    connect(w->ProgressBar1, &QProgressBar::valueChanged, w.get(), [&](int value) {
+        if (value != 1)
+            return;
+        server->resume();
+        QDeadlineTimer deadline(120000);
+        while (w->printJobOpen() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        endedWhileLoading = !w->printJobOpen() && w->isLoadingPhotos();
+        afterTheJob = screenCursor();
+    });
+    w->addPhotoFiles(files);
+    QVERIFY(endedWhileLoading);
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    // The job's end took away its own hourglass, not the loading's.
+    QCOMPARE(afterTheJob, ScreenCursor::HourGlass);
+    QCOMPARE(w->ListView1->count(), 4);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
 }
 
 void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot_data() {
