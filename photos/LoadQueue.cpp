@@ -71,6 +71,11 @@ struct LoadQueue::Shared {
     int mostWaiting = 0;
     int running = 0; // workers that have not ended
     bool stopped = false;
+    // The files' pixels are taken in the files' order (pixelstore::Turn): the file whose turn
+    // it is, and the files that have had theirs.
+    int turn = 0;
+    std::vector<bool> hadTurn;
+    std::condition_variable turnChanged;
 
     QPointer<QObject> waker; // lives on the thread that takes the photos
     std::vector<std::thread> workers;
@@ -80,6 +85,30 @@ struct LoadQueue::Shared {
         if (QObject* target = waker.data())
             QCoreApplication::postEvent(target, new QEvent(QEvent::User));
     }
+
+    // The turn of one file to take its pixels.
+    struct FileTurn : pixelstore::Turn {
+        FileTurn(Shared& shared, int file) : shared(shared), file(file) {}
+        void await() override {
+            std::unique_lock lock(shared.mutex);
+            shared.turnChanged.wait(lock, [&] { return shared.stopped || shared.turn >= file; });
+        }
+        void pass() override {
+            if (std::exchange(passed, true))
+                return;
+            {
+                std::lock_guard lock(shared.mutex);
+                shared.hadTurn[size_t(file)] = true;
+                while (shared.turn < int(shared.hadTurn.size()) &&
+                       shared.hadTurn[size_t(shared.turn)])
+                    ++shared.turn;
+            }
+            shared.turnChanged.notify_all();
+        }
+        Shared& shared;
+        const int file;
+        bool passed = false;
+    };
 
     // Nothing is left to start: every file is claimed, or one before the next has failed.
     bool finished() const {
@@ -98,6 +127,8 @@ struct LoadQueue::Shared {
                 i = next++;
             }
             std::exception_ptr failure;
+            FileTurn fileTurn(*this, i);
+            pixelstore::setThreadTurn(&fileTurn);
             try {
                 Bitmap& photo = *slots[size_t(i)].photo;
                 load(paths.at(i), photo);
@@ -107,6 +138,8 @@ struct LoadQueue::Shared {
             } catch (...) {
                 failure = std::current_exception();
             }
+            pixelstore::setThreadTurn(nullptr);
+            fileTurn.pass(); // (a file that took no block of the store)
             {
                 std::lock_guard lock(mutex);
                 Slot& slot = slots[size_t(i)];
@@ -140,6 +173,7 @@ LoadQueue::LoadQueue(const QStringList& paths, int threads, LoadFunction load)
     s.load = load ? std::move(load)
                   : [](const QString& path, Bitmap& target) { LoadPhotoFile(path, target); };
     s.slots.resize(size_t(paths.size()));
+    s.hadTurn.assign(size_t(paths.size()), false);
     for (Shared::Slot& slot : s.slots)
         slot.photo.emplace();
     const int pool = std::max(1, threads > 0 ? threads : poolSize());
@@ -167,6 +201,7 @@ LoadQueue::LoadQueue(const QStringList& paths, int threads, LoadFunction load)
                 s.stopped = true;
             }
             s.workChanged.notify_all();
+            s.turnChanged.notify_all();
             for (std::thread& t : s.workers)
                 t.join();
             delete s.waker.data();
@@ -186,6 +221,7 @@ LoadQueue::~LoadQueue() {
         s.waiting = 0;
     }
     s.workChanged.notify_all();
+    s.turnChanged.notify_all();
     for (;;) {
         {
             std::lock_guard lock(s.mutex);
@@ -258,6 +294,7 @@ Bitmap LoadQueue::take() {
                     --s.waiting;
                 }
                 s.workChanged.notify_all();
+                s.turnChanged.notify_all();
                 if (failure)
                     std::rethrow_exception(failure);
                 return photo;

@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -185,9 +186,9 @@ std::int64_t reserveOf(const Room& room) {
 
 // ---- Blocks of memory
 
-// An anonymous mapping of length bytes (a multiple of the page size). A large one starts on a
-// huge-page boundary and asks for huge pages where the system gives them on request: its tens of
-// megabytes then come in a few dozen page faults rather than thousands.
+// An anonymous mapping of length bytes (a multiple of the page size), its pages present. A large
+// one starts on a huge-page boundary and asks for huge pages where the system gives them on
+// request: its tens of megabytes then come in a few dozen page faults rather than thousands.
 unsigned char* mapMemory(std::size_t length) {
     const std::size_t slack = length >= hugePage ? hugePage : 0;
     void* raw =
@@ -211,6 +212,12 @@ unsigned char* mapMemory(std::size_t length) {
             ::madvise(start, whole, MADV_HUGEPAGE);
 #endif
     }
+    // The pages are had now: what the system says it has left counts them from here on.
+#ifdef MADV_POPULATE_WRITE
+    if (::madvise(start, length, MADV_POPULATE_WRITE) != 0)
+#endif
+        for (std::size_t at = 0; at < length; at += pageSize())
+            start[at] = 0;
     return start;
 }
 
@@ -225,18 +232,7 @@ public:
         const std::size_t length = (bytes + page - 1) / page * page;
         if (Block block = takeFromFile(length))
             return block;
-        if (memoryRoom() < std::int64_t(length))
-            return {};
-        Block block;
-        block.start = mapMemory(length);
-        if (!block.start)
-            return {};
-        block.length = length;
-        const std::lock_guard lock(mutex_);
-        live_[block.start] = block;
-        ++memoryBlocks_;
-        memoryBytes_ += std::int64_t(length);
-        return block;
+        return takeFromMemory(length);
     }
 
     void giveBack(const Block& block) {
@@ -289,6 +285,25 @@ public:
     }
 
 private:
+    // A block of memory, while the system has room for it beside the reserve. Its pages are
+    // there at once, so the next block's question sees them taken. One block at a time: blocks
+    // asked for side by side would all see the same room.
+    Block takeFromMemory(std::size_t length) {
+        const std::lock_guard one(memoryMutex_);
+        if (memoryRoom() < std::int64_t(length))
+            return {};
+        Block block;
+        block.start = mapMemory(length);
+        if (!block.start)
+            return {};
+        block.length = length;
+        const std::lock_guard lock(mutex_);
+        live_[block.start] = block;
+        ++memoryBlocks_;
+        memoryBytes_ += std::int64_t(length);
+        return block;
+    }
+
     // A block of the file, its room on the disk reserved; an empty one when there is no file to
     // be had or its disk has no room for the block.
     Block takeFromFile(std::size_t length) {
@@ -437,6 +452,7 @@ private:
     }
 
     std::mutex mutex_;
+    std::mutex memoryMutex_;
     int fd_ = -1;
     QString folder_;
     std::int64_t end_ = 0;
@@ -453,10 +469,22 @@ Store& store() {
     return *instance;
 }
 
+thread_local Turn* threadTurn = nullptr;
+
 } // namespace
 
+void setThreadTurn(Turn* turn) {
+    threadTurn = turn;
+}
+
 Block take(std::size_t bytes) {
-    return store().take(bytes);
+    Turn* const turn = std::exchange(threadTurn, nullptr);
+    if (!turn)
+        return store().take(bytes);
+    turn->await();
+    const Block block = store().take(bytes);
+    turn->pass();
+    return block;
 }
 
 void giveBack(const Block& block) {

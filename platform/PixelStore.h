@@ -45,6 +45,21 @@ void startWriteOut(const void* pixels);
 // Pixels about to be read: those the system has dropped start on their way back from the disk.
 void startReadBack(const void* pixels);
 
+// Work that has an order and runs on several threads at once (the photos of one selection,
+// decoded side by side) takes its room in its order: each thread's next block waits for the
+// thread's turn. So a disk, or memory, with room for a few photos gives it to the first few,
+// whichever thread comes first.
+class Turn {
+public:
+    virtual ~Turn() = default;
+    // Returns once the thread's block may be taken.
+    virtual void await() = 0;
+    // The block has been taken (or had), and the turn goes on to the next.
+    virtual void pass() = 0;
+};
+// The turn that the calling thread's next block waits for; null for none. It serves one block.
+void setThreadTurn(Turn* turn);
+
 // What the store holds, for tests and benchmarks.
 struct Usage {
     int fileBlocks = 0;         // blocks in the file

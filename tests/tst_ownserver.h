@@ -1,6 +1,7 @@
 #pragma once
 // The start of a suite that runs against a CUPS server of its own (see tst_printserver.h).
 
+#include "support/IppEverywhere.h"
 #include "tst_printserver.h"
 
 #include <QApplication>
@@ -25,6 +26,32 @@ int runWithOwnServer(int argc, char** argv, OwnPrintServer*& server, const QStri
     QApplication app(argc, argv);
     if (fixedDpi)
         app.setAttribute(Qt::AA_Use96Dpi, true);
+    Suite test;
+    const int result = QTest::qExec(&test, argc, argv);
+    server = nullptr;
+    return result;
+}
+
+// Runs a suite against a loopback server of its own (support/IppEverywhere.h) with PDF queues of
+// the given default options (name=value), the first of them the default; *server points at it
+// while the suite runs. Its jobs are numbered from firstJobId, apart from other servers', whose
+// PDF files land in the same folder.
+template <typename Suite>
+int runWithLoopbackServer(int argc, char** argv, LoopbackPrintServer*& server, int firstJobId,
+                          const QStringList& queues, const QStringList& options) {
+    LoopbackPrintServer own(firstJobId);
+    bool made = !queues.isEmpty();
+    for (const QString& queue : queues)
+        made = made && own.addPdfQueue(queue, options);
+    if (!made || !own.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queues.first()})) {
+        std::fprintf(stderr, "The suite's own print server did not start (it needs root).\n%s\n",
+                     qPrintable(own.errorLog()));
+        return 1;
+    }
+    server = &own;
+    own.useOnly();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
     Suite test;
     const int result = QTest::qExec(&test, argc, argv);
     server = nullptr;

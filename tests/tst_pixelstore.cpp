@@ -52,21 +52,6 @@ QByteArray digest(const QImage& image) {
     return hash.result();
 }
 
-// How many pages of the pixels are in memory now.
-long residentPages(const QImage& image) {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    const auto at = reinterpret_cast<std::uintptr_t>(image.constBits());
-    const std::uintptr_t start = at / page * page;
-    const std::size_t length = std::size_t(at + image.sizeInBytes() - start);
-    std::vector<unsigned char> pages((length + page - 1) / page);
-    if (::mincore(reinterpret_cast<void*>(start), length, pages.data()) != 0)
-        return -1;
-    long resident = 0;
-    for (unsigned char p : pages)
-        resident += p & 1;
-    return resident;
-}
-
 // The store's file, through this process's descriptor of it: its blocks on the disk (in 512-byte
 // units); -1 when there is no file.
 qint64 fileBlocksOnDisk(const QString& folder) {
@@ -85,19 +70,6 @@ qint64 fileBlocksOnDisk(const QString& folder) {
     }
     return -1;
 }
-
-// Sets the cache folder for the blocks the store takes from now on (it reads it when it opens a
-// file, and it has none while it gives out no block), and puts it back when it goes.
-class CacheHome {
-public:
-    explicit CacheHome(const QString& path) : before_(qgetenv("XDG_CACHE_HOME")) {
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(path));
-    }
-    ~CacheHome() { qputenv("XDG_CACHE_HOME", before_); }
-
-private:
-    QByteArray before_;
-};
 
 } // namespace
 
@@ -166,7 +138,7 @@ private Q_SLOTS:
         const CacheHome cache(home.path());
         Bitmap photo = noise(3000, 2000, 7);
         const QByteArray before = digest(photo.image());
-        QVERIFY(residentPages(photo.image()) > 0);
+        QVERIFY(residentShare(photo.image()) > 0.9);
         pixelstore::startWriteOut(photo.image().constBits());
         // As the system does when memory runs short: the pages are written to the disk and
         // dropped from memory.
@@ -178,10 +150,9 @@ private Q_SLOTS:
         QCOMPARE(::msync(start, length, MS_SYNC), 0);
         if (::madvise(start, length, MADV_PAGEOUT) != 0)
             SKIP_OR_FAIL("this kernel cannot be asked to page out a mapping (MADV_PAGEOUT)");
-        const long left = residentPages(photo.image());
-        qInfo("resident pages after paging out: %ld of %lld", left,
-              photo.image().sizeInBytes() / page);
-        QVERIFY(left >= 0 && left < photo.image().sizeInBytes() / page / 10);
+        const double left = residentShare(photo.image());
+        qInfo("in memory after paging out: %.0f %%", left * 100);
+        QVERIFY(left >= 0 && left < 0.1);
 #else
         SKIP_OR_FAIL("no MADV_PAGEOUT in this system's headers");
 #endif

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,17 @@ inline QImage quartersPhoto(int w, int h, int shift = 0) {
             const int q = (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0);
             image.setPixelColor(x, y, quarterColours[(q + shift) % 4]);
         }
+    return image;
+}
+
+// The same photo painted whole rather than pixel by pixel, so large ones are quick to make.
+inline QImage bigQuarters(int w, int h, int shift = 0) {
+    QImage image(w, h, QImage::Format_RGB888);
+    QPainter p(&image);
+    p.fillRect(0, 0, w / 2, h / 2, quarterColours[shift % 4]);
+    p.fillRect(w / 2, 0, w - w / 2, h / 2, quarterColours[(1 + shift) % 4]);
+    p.fillRect(0, h / 2, w / 2, h - h / 2, quarterColours[(2 + shift) % 4]);
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, quarterColours[(3 + shift) % 4]);
     return image;
 }
 

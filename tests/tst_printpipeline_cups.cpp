@@ -18,6 +18,7 @@
 #include "support/EventGap.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"
+#include "tst_ownserver.h"
 #include "tst_printing.h"
 
 #include <QApplication>
@@ -47,18 +48,6 @@ const QString jobTitle = QStringLiteral("Corvane Job");
 // takes, far below what the job takes.
 constexpr double gapBoundMs = 250;
 constexpr int rasterDpi = 30;
-
-// A photo of the four coloured quarters (tst_printing.h), painted whole rather than pixel by
-// pixel, so large ones are quick to make.
-QImage bigQuarters(int w, int h, int shift = 0) {
-    QImage image(w, h, QImage::Format_RGB888);
-    QPainter p(&image);
-    p.fillRect(0, 0, w / 2, h / 2, quarterColours[shift % 4]);
-    p.fillRect(w / 2, 0, w - w / 2, h / 2, quarterColours[(1 + shift) % 4]);
-    p.fillRect(0, h / 2, w / 2, h - h / 2, quarterColours[(2 + shift) % 4]);
-    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, quarterColours[(3 + shift) % 4]);
-    return image;
-}
 
 // The grey a printer in grey gives a colour.
 QColor greyOf(const QColor& c) {
@@ -616,22 +605,10 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     // The suite's own server, before anything asks libcups for printers, with its queue as the
-    // default; its jobs are numbered apart from other servers', whose PDF files land in the same
-    // folder.
-    LoopbackPrintServer ownServer(jobIdsApart(7000000));
-    const QStringList options{QStringLiteral("Resolution=600dpi"), QStringLiteral("PageSize=A4")};
-    if (!ownServer.addPdfQueue(queue, options) || !ownServer.addPdfQueue(otherQueue, options) ||
-        !ownServer.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue})) {
-        std::fprintf(stderr, "The suite's own print server did not start (it needs root).\n%s\n",
-                     qPrintable(ownServer.errorLog()));
-        return 1;
-    }
-    server = &ownServer;
-    ownServer.useOnly();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstPrintPipelineCups test;
-    return QTest::qExec(&test, argc, argv);
+    // default.
+    return runWithLoopbackServer<TstPrintPipelineCups>(
+        argc, argv, server, jobIdsApart(7000000), {queue, otherQueue},
+        {QStringLiteral("Resolution=600dpi"), QStringLiteral("PageSize=A4")});
 }
 
 #include "tst_printpipeline_cups.moc"

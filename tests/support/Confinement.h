@@ -2,19 +2,23 @@
 // Confining a test to less than the machine has, as desktops and small machines confine a
 // program: a memory control group of the test's own with a cap (cgroup v1 or v2), and a small
 // disk of its own (an ext4 file system in a file, mounted through a loop device). Both need root;
-// both are undone when they go, whatever became of the test.
+// both are undone when they go, whatever became of the test. Also: where the pixel store's file
+// goes, and how much of some pixels is in memory.
 
 #include "support/Processes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 namespace corvane::test {
 
@@ -199,5 +203,36 @@ private:
     QString error_;
     bool mounted_ = false;
 };
+
+// Sets the cache folder (XDG_CACHE_HOME) while it lives. The pixel store reads it when it opens
+// its file, which it has none of while it gives out no block.
+class CacheHome {
+public:
+    explicit CacheHome(const QString& path) : before_(qgetenv("XDG_CACHE_HOME")) {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(path));
+    }
+    ~CacheHome() { qputenv("XDG_CACHE_HOME", before_); }
+    CacheHome(const CacheHome&) = delete;
+    CacheHome& operator=(const CacheHome&) = delete;
+
+private:
+    QByteArray before_;
+};
+
+// The share of the pages of the image's pixels that are in memory now; -1 when the system does
+// not say.
+inline double residentShare(const QImage& image) {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto at = reinterpret_cast<std::uintptr_t>(image.constBits());
+    const std::uintptr_t start = at / page * page;
+    const std::size_t length = std::size_t(at + image.sizeInBytes() - start);
+    std::vector<unsigned char> pages((length + page - 1) / page);
+    if (pages.empty() || ::mincore(reinterpret_cast<void*>(start), length, pages.data()) != 0)
+        return -1;
+    long resident = 0;
+    for (unsigned char p : pages)
+        resident += p & 1;
+    return double(resident) / double(pages.size());
+}
 
 } // namespace corvane::test
