@@ -250,6 +250,12 @@ private Q_SLOTS:
     }
 };
 
+// Under AddressSanitizer, what the suite frees is held back (the quarantine) and counts in the
+// control group: kept small, so the small cap of the full-disk test is the program's alone.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 int main(int argc, char** argv) {
     return runWithLoopbackServer<TstMemoryCapCups>(
         argc, argv, server, jobIdsApart(9000000), {queue},

@@ -19,6 +19,8 @@ work=$(mktemp -d)
 trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 fail() { echo "smoke: $*" >&2; exit 1; }
+# The program's photos are written out to a cache folder of the run's own.
+export XDG_CACHE_HOME=$work/cache
 if [ -d "$target" ]; then
     cmake --install "$target" --prefix "$work/prefix" >/dev/null
     program=$work/prefix/bin/corvane

@@ -68,15 +68,55 @@ public:
     bool addIppQueue(const QString& name, const QString& uri, const QStringList& options = {},
                      QString* output = nullptr) const {
         // The options are set once the queue is there: lpadmin does not apply them to the
-        // description it has only just made.
+        // description it has only just made. Even so, a busy server may keep the description's
+        // own defaults after the options were set (seen under load: the default paper stayed
+        // Letter after "-o PageSize=A4" had succeeded): they are set until the description
+        // shows them, or a minute has passed.
+        if (!admin(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                    QStringLiteral("-m"), QStringLiteral("everywhere")},
+                   output))
+            return false;
+        if (options.isEmpty())
+            return true;
         QStringList args{QStringLiteral("-p"), name};
         for (const QString& o : options)
             args << QStringLiteral("-o") << o;
-        return admin(QStringLiteral("lpadmin"),
-                     {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), uri,
-                      QStringLiteral("-m"), QStringLiteral("everywhere")},
-                     output) &&
-               (options.isEmpty() || admin(QStringLiteral("lpadmin"), args, output));
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            if (!admin(QStringLiteral("lpadmin"), args, output))
+                return false;
+            if (defaultsShow(name, options))
+                return true;
+            usleep(200000);
+        } while (clock.elapsed() < 60000);
+        if (output)
+            *output = QStringLiteral("the defaults of %1 did not become %2")
+                          .arg(name, options.join(QLatin1Char(' ')));
+        return false;
+    }
+    // Whether the queue's description has these defaults (name=value), as lpoptions lists its
+    // options ("PageSize/Media Size: A4 *Letter ..."); options it does not list are not looked at.
+    bool defaultsShow(const QString& queue, const QStringList& options) const {
+        QString listed;
+        if (!admin(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue, QStringLiteral("-l")},
+                   &listed))
+            return false;
+        for (const QString& option : options) {
+            const QString key = option.section(QLatin1Char('='), 0, 0);
+            const QString value = option.section(QLatin1Char('='), 1);
+            for (const QString& line : listed.split(QLatin1Char('\n'))) {
+                if (!line.startsWith(key + QLatin1Char('/')) &&
+                    !line.startsWith(key + QLatin1Char(':')))
+                    continue;
+                const QStringList choices =
+                    line.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (!choices.contains(QLatin1Char('*') + value))
+                    return false;
+            }
+        }
+        return true;
     }
     // A cups-pdf queue (its jobs land in ~/PDF of the user who printed).
     bool addPdfQueue(const QString& name, const QStringList& options = {}) const {
