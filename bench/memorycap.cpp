@@ -8,8 +8,9 @@
 //     millisecond; the largest gap between its runs).
 // Then, for a photo whose pixels the system has written out (paged out here, as memory that runs
 // short does) against the same photo back in memory: its first preview (scaled for the photo
-// page) and the piece of the page a print job makes of it (the whole of an A4 page at 600 dpi),
-// the two work the window and the job do on a photo's pixels.
+// page) and the piece of the page a print job makes of it (at maximum size on an A4 page at
+// 300 dpi, which averages every pixel of the photo down), the two work the window and the job do
+// on a photo's pixels.
 //
 //   bench-memorycap [photos] [cap MiB] [rounds]
 
@@ -113,7 +114,7 @@ int main(int argc, char* argv[]) {
     initApplication();
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const qint64 capMiB = argc > 2 ? std::max(256, std::atoi(argv[2])) : 2048;
-    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
 
     // Ten photos of their own, each linked to as often as the count needs.
     QTemporaryDir dir;
@@ -174,8 +175,8 @@ int main(int argc, char* argv[]) {
     // A photo written out, against the same photo in memory (the window's photos stay from the
     // last round).
     const int shownSide = 280;
-    const QSize page(4960, 7015);
-    const PageRect whole{0, 0, page.width(), page.height()};
+    const QSize page(2480, 3508);
+    const PageRect whole{0, 0, 2480, 1860};
     std::vector<double> previewOut, previewIn, pieceOut, pieceIn;
     for (int i = 0; i < 5 && i < window.PhotoBitmaps.count(); ++i) {
         const QImage photo = window.PhotoBitmaps[i]->image();
@@ -202,7 +203,7 @@ int main(int argc, char* argv[]) {
     std::printf("first preview: written out median %.1f ms, in memory median %.1f ms (ratio "
                 "%.2f)\n",
                 median(previewOut), median(previewIn), median(previewOut) / median(previewIn));
-    std::printf("the job's piece of an A4 page at 600 dpi: written out median %.1f ms, in memory "
+    std::printf("the job's piece of an A4 page at 300 dpi: written out median %.1f ms, in memory "
                 "median %.1f ms (ratio %.2f)\n",
                 median(pieceOut), median(pieceIn), median(pieceOut) / median(pieceIn));
     window.Button3->click();

@@ -28,6 +28,8 @@ namespace {
 constexpr std::int64_t MiB = std::int64_t(1) << 20;
 constexpr std::int64_t unlimited = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t hugePage = std::size_t(2) << 20;
+// The room in memory below which finished pixels are written out at once.
+constexpr std::int64_t writeOutBelow = std::int64_t(1) << 30;
 
 // File systems that keep their files in memory: a store there would only be memory by another
 // name, and one the system cannot write out.
@@ -252,7 +254,7 @@ public:
             memoryBytes_ -= std::int64_t(block.length);
             return;
         }
-        release(block.offset, std::int64_t(block.length));
+        release(block.offset, placeOf(block.length));
         --fileBlocks_;
         fileBytes_ -= std::int64_t(block.length);
     }
@@ -313,17 +315,15 @@ private:
             const std::lock_guard lock(mutex_);
             if (fd_ < 0 && !open())
                 return {};
-            offset = place(std::int64_t(length));
+            offset = place(placeOf(length));
             ++fileBlocks_; // holds the file open while the room is reserved
             fileBytes_ += std::int64_t(length);
             fd = fd_;
         }
         Block block;
         if (hasRoom(fd, length) && reserve(fd, offset, length)) {
-            void* start =
-                ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, off_t(offset));
-            if (start != MAP_FAILED) {
-                block.start = static_cast<unsigned char*>(start);
+            if (unsigned char* start = mapFile(fd, offset, length)) {
+                block.start = start;
                 block.length = length;
                 block.offset = offset;
             } else {
@@ -335,11 +335,44 @@ private:
         if (block) {
             live_[block.start] = block;
         } else {
-            release(offset, std::int64_t(length));
+            release(offset, placeOf(length));
             --fileBlocks_;
             fileBytes_ -= std::int64_t(length);
         }
         return block;
+    }
+
+    // Blocks lie in the file at whole huge pages, so each can be mapped at a huge-page boundary
+    // of memory and of the file alike.
+    static std::int64_t placeOf(std::size_t length) {
+        return std::int64_t((length + hugePage - 1) / hugePage * hugePage);
+    }
+
+    // Maps length bytes of the file from offset (a huge-page boundary) at a huge-page boundary of
+    // memory, asking for huge pages where the file system gives them for files: the tens of
+    // megabytes of a photo then come in a few dozen page faults, not thousands. Null when the
+    // memory cannot be had.
+    static unsigned char* mapFile(int fd, std::int64_t offset, std::size_t length) {
+        void* room =
+            ::mmap(nullptr, length + hugePage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED)
+            return nullptr;
+        auto* first = static_cast<unsigned char*>(room);
+        const auto at = reinterpret_cast<std::uintptr_t>(first);
+        auto* start = first + (((at + hugePage - 1) & ~(hugePage - 1)) - at);
+        if (::mmap(start, length, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd,
+                   off_t(offset)) == MAP_FAILED) {
+            ::munmap(first, length + hugePage);
+            return nullptr;
+        }
+        if (start > first)
+            ::munmap(first, std::size_t(start - first));
+        if (first + length + hugePage > start + length)
+            ::munmap(start + length, std::size_t(first + length + hugePage - (start + length)));
+#ifdef MADV_HUGEPAGE
+        ::madvise(start, length, MADV_HUGEPAGE);
+#endif
+        return start;
     }
 
     // Whether the disk keeps room beside the block for everything else on it: a hundredth of the
@@ -494,7 +527,9 @@ void giveBack(const Block& block) {
 void startWriteOut(const void* pixels) {
     Block block;
     int fd = -1;
-    if (!pixels || !store().fileBlockOf(pixels, block, fd))
+    // While memory is plentiful the system writes the pages out in its own time (or never, for
+    // photos that go first); they are started on their way only once memory runs short.
+    if (!pixels || !store().fileBlockOf(pixels, block, fd) || memoryRoom() >= writeOutBelow)
         return;
     ::sync_file_range(fd, block.offset, std::int64_t(block.length), SYNC_FILE_RANGE_WRITE);
 }

@@ -39,8 +39,9 @@ Block take(std::size_t bytes);
 // Gives a block back: its memory and its room on the disk are free again.
 void giveBack(const Block& block);
 
-// The pixels of a block of the file are complete: they start on their way to the disk now, so
-// that memory that runs short can drop them at once. Changes nothing for other memory.
+// The pixels of a block of the file are complete: once memory runs short (less than 1 GiB of
+// room), they start on their way to the disk now, so that memory can drop them at once. Changes
+// nothing for other memory.
 void startWriteOut(const void* pixels);
 // Pixels about to be read: those the system has dropped start on their way back from the disk.
 void startReadBack(const void* pixels);
