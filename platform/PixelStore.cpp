@@ -240,6 +240,11 @@ public:
     void giveBack(const Block& block) {
         if (!block)
             return;
+        {
+            // Forgotten before the memory goes: another block may be mapped at its place then.
+            const std::lock_guard lock(mutex_);
+            live_.erase(block.start);
+        }
         ::munmap(block.start, block.length);
         if (block.offset >= 0) {
             // The room on the disk goes back, and with it the pages the system still held. (The
@@ -248,7 +253,6 @@ public:
                         std::int64_t(block.length));
         }
         const std::lock_guard lock(mutex_);
-        live_.erase(block.start);
         if (block.offset < 0) {
             --memoryBlocks_;
             memoryBytes_ -= std::int64_t(block.length);
