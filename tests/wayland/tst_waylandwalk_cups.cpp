@@ -172,6 +172,12 @@ void TstWaylandWalkCups::walkPrintAndQuit() {
     QCOMPARE(pluginMessages, QStringList());
 }
 
+// Under AddressSanitizer, leaks are told apart by whole stacks: Mesa's driver keeps no frame
+// pointers, and the leak it has (see lsan.supp) is known by the EGL library that loaded it.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 int main(int argc, char** argv) {
     return runWithOwnServer<TstWaylandWalkCups>(argc, argv, server, queue, jobIdsApart(6000000));
 }
