@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -155,6 +156,17 @@ private Q_SLOTS:
         constexpr int count = 120;
         const QStringList files = makePhotos(photoDir.path(), count);
         QCOMPARE(files.size(), count);
+        // The photos' pixels go to the disk of the cache folder: it must have room for them.
+        QString folder = pixelstore::cacheFolder();
+        while (!QFileInfo::exists(folder))
+            folder = QFileInfo(folder).path();
+        const QStorageInfo disk(folder);
+        const qint64 needed = qint64(count) * photoW * photoH * 3 + 1024 * MiB;
+        if (disk.bytesAvailable() < needed)
+            SKIP_OR_FAIL(QStringLiteral("the disk of %1 has %2 MiB free; the photos need %3 MiB")
+                             .arg(folder)
+                             .arg(disk.bytesAvailable() / MiB)
+                             .arg(needed / MiB));
         MemoryGroup group(2048 * MiB);
         if (!group.ok())
             SKIP_OR_FAIL(group.error());
