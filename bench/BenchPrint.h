@@ -3,6 +3,7 @@
 // for the server to finish a job, and the median of some figures.
 
 #include "app/MainUnit.h"
+#include "bench/BenchSupport.h"
 #include "photos/LoadPhoto.h"
 
 #include <QAbstractButton>
@@ -75,13 +76,6 @@ inline Bitmap* storePhoto(TFMain& w, const QImage& pixels, const QString& path) 
     w.ListView1->appendSubItem(row, PhotoSizeText(*bitmap));
     w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
     return bitmap;
-}
-
-inline double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty()      ? 0
-           : v.size() % 2 ? v[v.size() / 2]
-                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace corvane::bench

@@ -23,8 +23,17 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace corvane::bench {
+
+// The middle of the figures (the mean of the two middle ones for an even count); 0 for none.
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 // A value of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when it is not there.
 inline long statusKiB(const char* key) {

@@ -40,12 +40,6 @@ double timed(const QString& program, const QStringList& args) {
     return ok ? seconds : -1;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 double best(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }

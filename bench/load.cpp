@@ -47,11 +47,6 @@ struct Round {
     double growthRatio = 0;  // rise after the load / all photos' pixel bytes
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 Round loadOnce(TFMain& window, const QStringList& files, double photoBytes) {
     Round r;
     window.Button3->click(); // Clear

@@ -132,8 +132,8 @@ struct LoadQueue::Shared {
             try {
                 Bitmap& photo = *slots[size_t(i)].photo;
                 load(paths.at(i), photo);
-                // Its pixels are whole: on their way to the disk from now on, so memory that runs
-                // short can drop them without waiting for them to be written.
+                // Its pixels are whole: once memory runs short they start on their way to the
+                // disk, so memory can drop them without waiting for them to be written.
                 pixelstore::startWriteOut(photo.image().constBits());
             } catch (...) {
                 failure = std::current_exception();

@@ -561,7 +561,7 @@ std::int64_t memoryReserve() {
 
 QString cacheFolder() {
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
-    // The base directory specification ignores a relative one.
+    // A relative XDG_CACHE_HOME counts as not set, as desktops take it.
     if (!base.startsWith(QLatin1Char('/'))) {
         const QString home = qEnvironmentVariable("HOME");
         if (!home.startsWith(QLatin1Char('/')))
