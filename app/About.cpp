@@ -79,7 +79,7 @@ void setUnderline(QObject* control, bool on) {
 
 TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FDAbout"));
-    setWindowTitle(QStringLiteral("Corvane 2.0"));
+    setWindowTitle(tr("Corvane 2.0"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(uiFont(Face::MsSansSerif, 11));
@@ -101,27 +101,27 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     Image1->setProportional(true);
     Image1->setPicture(pictures::aboutPicture());
 
-    Label1 = aboutLabel(this, "Label1", QStringLiteral("Corvane 2.0"), 164, 10,
+    Label1 = aboutLabel(this, "Label1", tr("Corvane 2.0"), 164, 10,
                         uiFont(Face::MsSansSerif, 13, Bold));
     Label1->setAutoFillBackground(true);
-    Label12 = aboutLabel(this, "Label12", QStringLiteral("Credits :"), 175, 35, heading);
+    Label12 = aboutLabel(this, "Label12", tr("Credits :"), 175, 35, heading);
     Label29 =
         aboutLabel(this, "Label29", links::firstAuthor(), 183, 51, normal, QColor(255, 128, 0));
     Label30 =
         aboutLabel(this, "Label30", links::secondAuthor(), 183, 70, normal, QColor(0, 128, 192));
-    Label13 = aboutLabel(this, "Label13", QStringLiteral("Contacts :"), 172, 92, heading);
+    Label13 = aboutLabel(this, "Label13", tr("Contacts :"), 172, 92, heading);
     Label31 = aboutLabel(this, "Label31", links::mailAddress(), 184, 110, normal, Qt::red, true);
-    Label31->setAccessibleDescription(QStringLiteral("Write an e-mail to the makers"));
+    Label31->setAccessibleDescription(tr("Write an e-mail to the makers"));
     Label31->setProperty("Hint", QStringLiteral("mailto:") + links::mailAddress());
     Label32 =
         aboutLabel(this, "Label32", links::webSite(), 182, 131, normal, QColor(191, 191, 0), true);
-    Label32->setAccessibleDescription(QStringLiteral("Open the makers' web site"));
+    Label32->setAccessibleDescription(tr("Open the makers' web site"));
     Label32->setProperty("Hint", links::webSite());
 
     Label2 = new LinkLabel(
-        QStringLiteral("If you liked this Freeware, please make a small donation to the author..."),
+        tr("If you liked this Freeware, please make a small donation to the author..."),
         this);
-    Label2->setAccessibleDescription(QStringLiteral("Open the donation page"));
+    Label2->setAccessibleDescription(tr("Open the donation page"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(uiFont(Face::MsSansSerif, 13, Italic));
     Label2->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include "resources/Pictures.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 
 namespace corvane {
@@ -38,7 +39,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             version = true;
         } else if (options && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
             if (line.message.isEmpty())
-                line.message = QStringLiteral("unknown option '%1'").arg(argument);
+                line.message =
+                    QCoreApplication::translate("Corvane", "unknown option '%1'").arg(argument);
         } else if (!argument.isEmpty()) {
             line.files.append(QDir::cleanPath(here.absoluteFilePath(argument)));
         }
@@ -53,15 +55,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 QString usageText() {
-    return QStringLiteral(
-        "Usage: corvane [OPTION]... [FILE]...\n"
-        "Print photos (JPEG and Windows bitmap files) with a step-by-step wizard.\n"
-        "The FILEs are added to the photo list at start, in the order given.\n"
-        "\n"
-        "  -h, --help     show this help and exit\n"
-        "  -v, --version  show the version and exit\n"
-        "  --             end of options: the names after it are files, even if they\n"
-        "                 begin with a dash\n");
+    return QCoreApplication::translate(
+        "Corvane", "Usage: corvane [OPTION]... [FILE]...\n"
+                   "Print photos (JPEG and Windows bitmap files) with a step-by-step wizard.\n"
+                   "The FILEs are added to the photo list at start, in the order given.\n"
+                   "\n"
+                   "  -h, --help     show this help and exit\n"
+                   "  -v, --version  show the version and exit\n"
+                   "  --             end of options: the names after it are files, even if they\n"
+                   "                 begin with a dash\n");
 }
 
 QString versionText() {

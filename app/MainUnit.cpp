@@ -49,7 +49,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent), printJob_(std::make_unique<Pr
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);
     };
-    setWindowTitle(QStringLiteral("Corvane 2.0"));
+    setWindowTitle(tr("Corvane 2.0"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -100,7 +100,7 @@ void TFMain::FormDestroy() {
 }
 
 void TFMain::JvWizard1CancelButtonClick(QObject*) {
-    if (!confirm(QStringLiteral("Do you want to quit ?"), this, BoxPlace::ScreenCentre))
+    if (!confirm(tr("Do you want to quit ?"), this, BoxPlace::ScreenCentre))
         return;
     TerminateRequested = true;
     if (TerminateApplication)

@@ -1,7 +1,9 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "app/Translations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 
@@ -21,6 +23,9 @@ int main(int argc, char* argv[]) {
     // --help and --version answer before anything needs a display.
     const CommandLine early = corvane::parseCommandLine(argumentsOf(argc, argv));
     if (early.action == CommandLine::Action::Help) {
+        // In the user's language: a core application object holds the catalogue.
+        QCoreApplication core(argc, argv);
+        corvane::installSystemTranslations();
         std::fputs(qPrintable(corvane::usageText()), stdout);
         return 0;
     }
@@ -30,11 +35,13 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    corvane::installSystemTranslations();
     // Qt has taken its own options (-platform, -display, ...) out of the arguments by now.
     const CommandLine line = corvane::parseCommandLine(argumentsOf(argc, argv));
     if (line.action == CommandLine::Action::Error) {
-        std::fprintf(stderr, "corvane: %s\nTry 'corvane --help' for more information.\n",
-                     qPrintable(line.message));
+        std::fprintf(stderr, "corvane: %s\n%s\n", qPrintable(line.message),
+                     qPrintable(QCoreApplication::translate(
+                         "Corvane", "Try 'corvane --help' for more information.")));
         return 2;
     }
     corvane::initApplication();

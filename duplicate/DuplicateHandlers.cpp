@@ -10,12 +10,6 @@
 
 namespace corvane {
 
-namespace {
-
-const QString duplicatedMark = QStringLiteral("Duplicated");
-
-} // namespace
-
 void TFMain::Button4Click(QObject* Sender) {
     const int s = ListView1->selectedIndex();
     Bitmap* photo = PhotoBitmaps.at(s);
@@ -24,7 +18,7 @@ void TFMain::Button4Click(QObject* Sender) {
         // built on this visit.
         Image2->setPicture(*photo);
         Image2->setAccessibleName(
-            pictureName(QStringLiteral("Photo to duplicate,"), ListView1->caption(s), *photo));
+            pictureName(tr("Photo to duplicate,"), ListView1->caption(s), *photo));
         Button6->setEnabled(false);
         JvWizard1->setActivePage(JvWizardInteriorPage2);
         return;
@@ -52,10 +46,10 @@ void TFMain::DuplicatePhoto(QObject*) {
         Bitmap sheet;
         buildTileSheet(photo, layout, sheet);
         Image2->setPicture(sheet);
-        Image2->setAccessibleName(pictureName(QStringLiteral("Tile sheet of"),
+        Image2->setAccessibleName(pictureName(tr("Tile sheet of"),
                                               ListView1->caption(ListView1->selectedIndex()),
                                               sheet));
-        Image2->setAccessibleDescription(QStringLiteral("%1 x %2 copies, %3 and %4 pixels apart")
+        Image2->setAccessibleDescription(tr("%1 x %2 copies, %3 and %4 pixels apart")
                                              .arg(layout.across)
                                              .arg(layout.down)
                                              .arg(layout.marginX)
@@ -70,9 +64,9 @@ void TFMain::Button6Click(QObject* Sender) {
     photo->assign(Image2->picture());
     JvWizard1->setActivePage(JvWizardInteriorPage1);
     Image2->clearPicture();
-    Image2->setAccessibleName(QStringLiteral("Tile sheet preview, empty"));
+    Image2->setAccessibleName(tr("Tile sheet preview, empty"));
     Image2->setAccessibleDescription(QString());
-    ListView1->appendSubItem(s, duplicatedMark);
+    ListView1->appendSubItem(s, tr("Duplicated"));
     ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
     ListView1Change(Sender);
     ListView1->setFocus();

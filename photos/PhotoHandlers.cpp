@@ -179,10 +179,10 @@ void TFMain::ListView1Change(QObject*) {
     }
     Image1->setPicture(*PhotoBitmaps[i]);
     Image1->setAccessibleName(
-        pictureName(QStringLiteral("Preview of"), ListView1->caption(i), *PhotoBitmaps[i]));
+        pictureName(tr("Preview of"), ListView1->caption(i), *PhotoBitmaps[i]));
     Button4->setEnabled(true);
-    Button4->setText(ListView1->subItemCount(i) == 2 ? QStringLiteral("Un-duplicate")
-                                                     : QStringLiteral("Duplicate this photo..."));
+    Button4->setText(ListView1->subItemCount(i) == 2 ? tr("Un-duplicate")
+                                                     : tr("Duplicate this photo..."));
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,12 +31,14 @@ protected:
 } // namespace
 
 bool confirm(const QString& question, QWidget* parent, BoxPlace place, const QImage& picture) {
-    ScreenCentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
-                         QMessageBox::NoButton, parent);
+    ScreenCentredBox box(QMessageBox::Question, QCoreApplication::translate("Corvane", "Confirm"),
+                         question, QMessageBox::NoButton, parent);
     box.centred = place == BoxPlace::ScreenCentre;
     box.setObjectName(QStringLiteral("ConfirmBox"));
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("Corvane", "&Yes"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("Corvane", "&No"), QMessageBox::NoRole);
     yes->setObjectName(QStringLiteral("Yes"));
     no->setObjectName(QStringLiteral("No"));
     box.setDefaultButton(yes);

@@ -1,5 +1,7 @@
 #include "platform/Errors.h"
 
+#include "platform/ErrorTexts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <new>
@@ -44,7 +46,7 @@ QWidget* reportParent() {
 
 void showErrorReport(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    errorReportText(message), QMessageBox::Ok, reportParent());
+                    errorReportText(translatedMessage(message)), QMessageBox::Ok, reportParent());
     box.setObjectName(QStringLiteral("ErrorReport"));
     box.exec();
 }

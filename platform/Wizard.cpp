@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,10 +154,15 @@ Wizard::Wizard(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("JvWizard1"));
     static const char* const names[7] = {"ButtonStart",  "ButtonLast",   "ButtonBack", "ButtonNext",
                                          "ButtonFinish", "ButtonCancel", "ButtonHelp"};
-    static const char* const captions[7] = {"To &Start Page", "To &Last Page", "< &Back", "&Next >",
-                                            "&Finish",        "Quit",          "&Help"};
+    static const char* const captions[7] = {QT_TRANSLATE_NOOP("Corvane", "To &Start Page"),
+                                            QT_TRANSLATE_NOOP("Corvane", "To &Last Page"),
+                                            QT_TRANSLATE_NOOP("Corvane", "< &Back"),
+                                            QT_TRANSLATE_NOOP("Corvane", "&Next >"),
+                                            QT_TRANSLATE_NOOP("Corvane", "&Finish"),
+                                            QT_TRANSLATE_NOOP("Corvane", "Quit"),
+                                            QT_TRANSLATE_NOOP("Corvane", "&Help")};
     for (int k = 0; k < 7; ++k) {
-        auto* b = new QPushButton(QString::fromLatin1(captions[k]), this);
+        auto* b = new QPushButton(QCoreApplication::translate("Corvane", captions[k]), this);
         b->setObjectName(QString::fromLatin1(names[k]));
         b->setAutoDefault(false);
         b->setVisible(false);

@@ -2,14 +2,16 @@
 
 #include "print/Lengths.h"
 
+#include <QCoreApplication>
+
 namespace corvane {
 
 QString pagePixelsText(int pixels) {
-    return QStringLiteral("%1 pixels").arg(pixels);
+    return QCoreApplication::translate("Corvane", "%1 pixels").arg(pixels);
 }
 
 QString resolutionText(int dotsPerInch) {
-    return QStringLiteral("%1 pixels per inch").arg(dotsPerInch);
+    return QCoreApplication::translate("Corvane", "%1 pixels per inch").arg(dotsPerInch);
 }
 
 int wholeInches(int pixels, int dotsPerInch) {
@@ -23,7 +25,7 @@ QString inchesText(int pixels, int dotsPerInch) {
     const int inches = wholeInches(pixels, dotsPerInch);
     const int cms =
         roundHalfEven(ConvertLength(inches, LengthUnit::Inches, LengthUnit::Centimetres));
-    return QStringLiteral("%1 inches = about %2 cms").arg(inches).arg(cms);
+    return QCoreApplication::translate("Corvane", "%1 inches = about %2 cms").arg(inches).arg(cms);
 }
 
 } // namespace corvane

@@ -166,7 +166,7 @@ QImage TFMain::printPreview() {
 }
 
 void TFMain::Button9Click(QObject*) {
-    if (!confirm(QStringLiteral("Do you want to print the image with theses settings ?"), this,
+    if (!confirm(tr("Do you want to print the image with theses settings ?"), this,
                  BoxPlace::OverParent, printPreview()))
         return;
     CursorGuard hourglass;

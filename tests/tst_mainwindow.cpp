@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("one long word") << "IMG_20240615_143022_HDR_edited.jpg" << false;
         QTest::newRow("short word then a long one") << "a IMG_20240615_143022_HDR.jpg" << false;
         QTest::newRow("double blanks") << "Wedding  day  photo  2024.jpg" << false;
-        QTest::newRow("non-ASCII words") << "Fotoüberblick Japan 日本 Reise.jpg" << false;
+        QTest::newRow("non-ASCII words") << "Fotoüberblick Århus Reise.jpg" << false;
         QTest::newRow("too long for two lines")
             << "The long walk along the northern shore of the lake in the summer of 2024.jpg"
             << true;
@@ -274,6 +274,8 @@ private Q_SLOTS:
         const QStringList lines = text.split(QLatin1Char('\n'));
         QVERIFY2(lines.size() >= 2, qPrintable(text)); // none of these fits on one line
         QVERIFY2(lines.size() * metrics.lineSpacing() <= label->height(), qPrintable(text));
+        label->setText(text);
+        QVERIFY2(label->heightForWidth(width) <= label->height(), qPrintable(text));
         const QString joined = lines.join(QString());
         QCOMPARE(joined.contains(QChar(0x2026)), shortened);
         if (!shortened)

@@ -2,6 +2,7 @@
 // The makers' fixed addresses and the credits the About dialog shows. The web-site address is
 // kept short enough to fit the About dialog beside its picture.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace corvane::links {
@@ -18,10 +19,10 @@ inline QString mailAddress() {
 }
 // The two names under the About dialog's credits heading.
 inline QString firstAuthor() {
-    return QStringLiteral("Corvane team");
+    return QCoreApplication::translate("Corvane", "Corvane team");
 }
 inline QString secondAuthor() {
-    return QStringLiteral("Contributors");
+    return QCoreApplication::translate("Corvane", "Contributors");
 }
 
 } // namespace corvane::links

@@ -76,7 +76,14 @@ QString fitFileCaption(const QString& name, const QFontMetrics& metrics, int wid
     const QString whole = name + QStringLiteral(" :");
     if (metrics.horizontalAdvance(whole) <= width)
         return whole;
-    const int lineCount = std::max(1, height / std::max(1, metrics.lineSpacing()));
+    // The lines are measured as a label lays them out: a line is as tall as its tallest face, and
+    // characters the font lacks come from another (a Japanese name's, say), which may stand taller.
+    const auto fitsHeight = [&](const QStringList& lines) {
+        const QRect box =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap,
+                                 lines.join(QLatin1Char('\n')));
+        return lines.size() == 1 || box.height() <= height;
+    };
     const QStringList characters = charactersOf(name);
     // Characters leave the middle of the name one at a time until the lines fit.
     const QString ellipsis(QChar(0x2026));
@@ -88,7 +95,7 @@ QString fitFileCaption(const QString& name, const QFontMetrics& metrics, int wid
             shown.insert(from, ellipsis);
         }
         const QStringList lines = layOut(wordsOf(shown), metrics, width);
-        if (lines.size() <= lineCount)
+        if (fitsHeight(lines))
             return lines.join(QLatin1Char('\n'));
     }
     return ellipsis + QStringLiteral(" :");

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -203,9 +204,9 @@ void TFMain::buildPages() {
     // ---- welcome page
     JvWizardWelcomePage1 =
         new WizardPage(JvWizard1, WizardPage::Welcome, QStringLiteral("JvWizardWelcomePage1"));
-    JvWizardWelcomePage1->setTitle(QStringLiteral("Welcome to Corvane 2.0"));
-    JvWizardWelcomePage1->setSubtitle(
-        QStringLiteral("You will now be able to master your photo prints."), 10, 40);
+    JvWizardWelcomePage1->setTitle(tr("Welcome to Corvane 2.0"));
+    JvWizardWelcomePage1->setSubtitle(tr("You will now be able to master your photo prints."), 10,
+                                      40);
     JvWizardWelcomePage1->setEnabledButtons(ButtonSet::all());
     JvWizardWelcomePage1->setWatermark(pictures::watermark());
     {
@@ -218,24 +219,21 @@ void TFMain::buildPages() {
         Image3->setAutoSize(true);
         Image3->setTransparent(true);
         Image3->setPicture(pictures::logo());
-        Label12 =
-            makeLabel(page, "Label12", QStringLiteral("Please click on the \"next\" button..."),
-                      203, 176, uiFont(Face::Tahoma, 15, Italic));
+        Label12 = makeLabel(page, "Label12", tr("Please click on the \"next\" button..."), 203, 176,
+                            uiFont(Face::Tahoma, 15, Italic));
     }
 
     // ---- photo page
     JvWizardInteriorPage1 =
         new WizardPage(JvWizard1, WizardPage::Interior, QStringLiteral("JvWizardInteriorPage1"));
-    JvWizardInteriorPage1->setTitle(QStringLiteral("Please open image(s)"));
-    JvWizardInteriorPage1->setSubtitle(QStringLiteral("Please open one or more images to print..."),
-                                       4, 0);
+    JvWizardInteriorPage1->setTitle(tr("Please open image(s)"));
+    JvWizardInteriorPage1->setSubtitle(tr("Please open one or more images to print..."), 4, 0);
     JvWizardInteriorPage1->setEnabledButtons({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp});
     {
         QWidget* page = JvWizardInteriorPage1;
-        Button1 = makeButton(page, "Button1", QStringLiteral("Add..."), 14, 80, 75, 25, 1);
-        Button2 =
-            makeButton(page, "Button2", QStringLiteral("Remove selected"), 100, 80, 110, 25, 3);
-        Button3 = makeButton(page, "Button3", QStringLiteral("Clear"), 222, 80, 75, 25, 4);
+        Button1 = makeButton(page, "Button1", tr("Add..."), 14, 80, 75, 25, 1);
+        Button2 = makeButton(page, "Button2", tr("Remove selected"), 100, 80, 110, 25, 3);
+        Button3 = makeButton(page, "Button3", tr("Clear"), 222, 80, 75, 25, 4);
         ProgressBar1 = new QProgressBar(page);
         ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
         ProgressBar1->setRange(0, 100);
@@ -243,36 +241,34 @@ void TFMain::buildPages() {
         ProgressBar1->setTextVisible(false);
         place(ProgressBar1, 355, 85, 204, 16);
         setTabIndex(ProgressBar1, 2);
-        ProgressBar1->setAccessibleName(QStringLiteral("Progress of adding photos"));
+        ProgressBar1->setAccessibleName(tr("Progress of adding photos"));
         ListView1 = new ListView(page);
         ListView1->setObjectName(QStringLiteral("ListView1"));
         ListView1->setColumnCount(3);
-        ListView1->setHeaderLabels(
-            {QStringLiteral("FileName"), QStringLiteral("Size"), QStringLiteral("Options")});
+        ListView1->setHeaderLabels({tr("FileName"), tr("Size"), tr("Options")});
         ListView1->header()->resizeSection(0, scaled(135));
         ListView1->header()->resizeSection(1, scaled(100));
         ListView1->header()->resizeSection(2, scaled(100));
         place(ListView1, 8, 116, 342, 204);
         setTabIndex(ListView1, 0);
-        ListView1->setAccessibleName(QStringLiteral("Photos to print"));
+        ListView1->setAccessibleName(tr("Photos to print"));
         ListView1->setAccessibleDescription(
-            QStringLiteral("Each photo's file name, size in pixels and options"));
+            tr("Each photo's file name, size in pixels and options"));
         Bevel1 = makeBevel(page, "Bevel1", 349, 117, 213, 171);
         Image1 = makeImage(page, "Image1", 354, 121, 203, 163);
         Image1->setProportional(true);
         Image1->setCenter(true);
-        Image1->setAccessibleName(QStringLiteral("Photo preview, no photo selected"));
+        Image1->setAccessibleName(tr("Photo preview, no photo selected"));
         Bevel3 = makeBevel(page, "Bevel3", 350, 288, 212, 32);
-        Button4 = makeButton(page, "Button4", QStringLiteral("Duplicate this photo..."), 397, 291,
-                             126, 25, 5);
+        Button4 = makeButton(page, "Button4", tr("Duplicate this photo..."), 397, 291, 126, 25, 5);
         Button4->setEnabled(false);
     }
 
     // ---- duplicate page
     JvWizardInteriorPage2 =
         new WizardPage(JvWizard1, WizardPage::Interior, QStringLiteral("JvWizardInteriorPage2"));
-    JvWizardInteriorPage2->setTitle(QStringLiteral("Duplicate a photo"));
-    JvWizardInteriorPage2->setSubtitle(QStringLiteral("Here you can duplicate a photo"), 8, 20);
+    JvWizardInteriorPage2->setTitle(tr("Duplicate a photo"));
+    JvWizardInteriorPage2->setSubtitle(tr("Here you can duplicate a photo"), 8, 20);
     JvWizardInteriorPage2->setEnabledButtons({bkStart, bkLast, bkFinish, bkCancel, bkHelp});
     {
         QWidget* page = JvWizardInteriorPage2;
@@ -282,81 +278,80 @@ void TFMain::buildPages() {
         Image5->setTransparent(true);
         Image5->setPicture(pictures::duplicateIcon());
         Bevel4 = makeBevel(page, "Bevel4", 5, 74, 148, 240);
-        Label1 = makeLabel(page, "Label1", QStringLiteral("Number of photos (X)"), 13, 76);
+        Label1 = makeLabel(page, "Label1", tr("Number of photos (X)"), 13, 76);
         JvSpinEdit1 =
             makeSpin(page, "JvSpinEdit1", SpinEdit::vtInteger, 24, 95, 63, 21, 1, 100, 4, 0);
-        Label2 = makeLabel(page, "Label2", QStringLiteral("Number of photos (Y)"), 13, 125);
+        Label2 = makeLabel(page, "Label2", tr("Number of photos (Y)"), 13, 125);
         JvSpinEdit2 =
             makeSpin(page, "JvSpinEdit2", SpinEdit::vtInteger, 24, 144, 63, 21, 1, 100, 2, 1);
-        Label4 = makeLabel(page, "Label4", QStringLiteral("Margin between photos (X)"), 13, 174);
+        Label4 = makeLabel(page, "Label4", tr("Margin between photos (X)"), 13, 174);
         JvSpinEdit4 =
             makeSpin(page, "JvSpinEdit4", SpinEdit::vtInteger, 24, 193, 63, 21, 0, 100, 20, 2);
-        Label5 = makeLabel(page, "Label5", QStringLiteral("pixels"), 94, 197);
-        Label3 = makeLabel(page, "Label3", QStringLiteral("Margin between photos (Y)"), 13, 224);
+        Label5 = makeLabel(page, "Label5", tr("pixels"), 94, 197);
+        Label3 = makeLabel(page, "Label3", tr("Margin between photos (Y)"), 13, 224);
         JvSpinEdit3 =
             makeSpin(page, "JvSpinEdit3", SpinEdit::vtInteger, 24, 242, 63, 21, 0, 100, 20, 3);
-        Label6 = makeLabel(page, "Label6", QStringLiteral("pixels"), 94, 245);
-        nameAfter(JvSpinEdit1, Label1, QStringLiteral("Number of photos (X)"));
-        nameAfter(JvSpinEdit2, Label2, QStringLiteral("Number of photos (Y)"));
-        nameAfter(JvSpinEdit4, Label4, QStringLiteral("Margin between photos (X)"));
-        nameAfter(JvSpinEdit3, Label3, QStringLiteral("Margin between photos (Y)"));
+        Label6 = makeLabel(page, "Label6", tr("pixels"), 94, 245);
+        nameAfter(JvSpinEdit1, Label1, tr("Number of photos (X)"));
+        nameAfter(JvSpinEdit2, Label2, tr("Number of photos (Y)"));
+        nameAfter(JvSpinEdit4, Label4, tr("Margin between photos (X)"));
+        nameAfter(JvSpinEdit3, Label3, tr("Margin between photos (Y)"));
         // The unit beside each margin field.
-        JvSpinEdit4->setAccessibleDescription(QStringLiteral("in pixels"));
-        JvSpinEdit3->setAccessibleDescription(QStringLiteral("in pixels"));
-        Button5 = makeButton(page, "Button5", QStringLiteral("Duplicate"), 23, 273, 112, 25, 4);
+        JvSpinEdit4->setAccessibleDescription(tr("in pixels"));
+        JvSpinEdit3->setAccessibleDescription(tr("in pixels"));
+        Button5 = makeButton(page, "Button5", tr("Duplicate"), 23, 273, 112, 25, 4);
         Bevel2 = makeBevel(page, "Bevel2", 154, 74, 412, 207);
         Image2 = makeImage(page, "Image2", 159, 78, 402, 197);
         Image2->setProportional(true);
         Image2->setCenter(true);
-        Image2->setAccessibleName(QStringLiteral("Tile sheet preview, empty"));
+        Image2->setAccessibleName(tr("Tile sheet preview, empty"));
         Bevel5 = makeBevel(page, "Bevel5", 154, 280, 411, 34);
-        Button6 = makeButton(page, "Button6", QStringLiteral("Done"), 282, 285, 75, 25, 5);
+        Button6 = makeButton(page, "Button6", tr("Done"), 282, 285, 75, 25, 5);
         Button6->setEnabled(false);
-        Button7 = makeButton(page, "Button7", QStringLiteral("Cancel"), 374, 285, 75, 25, 6);
+        Button7 = makeButton(page, "Button7", tr("Cancel"), 374, 285, 75, 25, 6);
     }
 
     // ---- print-type page
     JvWizardInteriorPage3 =
         new WizardPage(JvWizard1, WizardPage::Interior, QStringLiteral("JvWizardInteriorPage3"));
-    JvWizardInteriorPage3->setTitle(QStringLiteral("Print Type"));
-    JvWizardInteriorPage3->setSubtitle(
-        QStringLiteral("Please select how you want your image to be print"), 6, 0);
+    JvWizardInteriorPage3->setTitle(tr("Print Type"));
+    JvWizardInteriorPage3->setSubtitle(tr("Please select how you want your image to be print"), 6,
+                                       0);
     JvWizardInteriorPage3->setEnabledButtons(ButtonSet::all());
     {
         QWidget* page = JvWizardInteriorPage3;
         const QFont heading = uiFont(Face::Tahoma, 19, Bold);
         Bevel7 = makeBevel(page, "Bevel7", 7, 79, 264, 237);
-        Label8 = makeLabel(page, "Label8", QStringLiteral("Picture :"), 11, 81, heading);
+        Label8 = makeLabel(page, "Label8", tr("Picture :"), 11, 81, heading);
         ComboBox4 = makeCombo(page, "ComboBox4", 25, 111, 226, 21, 1);
-        nameListAfter(ComboBox4, Label8, QStringLiteral("Picture"));
-        Label27 = makeLabel(page, "Label27", QStringLiteral("Print Type :"), 11, 143, heading);
+        nameListAfter(ComboBox4, Label8, tr("Picture"));
+        Label27 = makeLabel(page, "Label27", tr("Print Type :"), 11, 143, heading);
         Panel1 =
             makePanel(page, "Panel1", 24, 174, 226, 121, 0, QFrame::StyledPanel, QFrame::Sunken);
-        RadioButton1 = makeRadio(Panel1, "RadioButton1", QStringLiteral("Maximum size (center)"),
-                                 37, 21, 145, 17, 0);
-        RadioButton2 = makeRadio(Panel1, "RadioButton2", QStringLiteral("Full page stretching"), 37,
-                                 52, 113, 17, 1);
-        RadioButton3 = makeRadio(Panel1, "RadioButton3", QStringLiteral("Custom dimensions"), 37,
-                                 84, 113, 17, 2);
+        RadioButton1 =
+            makeRadio(Panel1, "RadioButton1", tr("Maximum size (center)"), 37, 21, 145, 17, 0);
+        RadioButton2 =
+            makeRadio(Panel1, "RadioButton2", tr("Full page stretching"), 37, 52, 113, 17, 1);
+        RadioButton3 =
+            makeRadio(Panel1, "RadioButton3", tr("Custom dimensions"), 37, 84, 113, 17, 2);
         RadioButton1->setChecked(true);
         RadioButton1->setProperty("Tag", int(PrintType::MaximumSize));
         RadioButton2->setProperty("Tag", int(PrintType::FullPage));
         RadioButton3->setProperty("Tag", int(PrintType::CustomDimensions));
         RadioButton1->setProperty(
-            "Hint", QStringLiteral("Will print the photo with the maximum size on the page without "
-                                   "stretching it. It is the most used option."));
-        RadioButton2->setProperty(
-            "Hint", QStringLiteral("Will print the photo stretched over all the page. Be careful "
-                                   "to the Portrait\\Landscape property..."));
+            "Hint", tr("Will print the photo with the maximum size on the page without "
+                       "stretching it. It is the most used option."));
+        RadioButton2->setProperty("Hint",
+                                  tr("Will print the photo stretched over all the page. Be careful "
+                                     "to the Portrait\\Landscape property..."));
         RadioButton3->setProperty(
-            "Hint",
-            QStringLiteral("Will let you choose the EXACT dimensions of the photo. It is "
-                           "the best choice if you know perfectly the size of your image."));
+            "Hint", tr("Will let you choose the EXACT dimensions of the photo. It is "
+                       "the best choice if you know perfectly the size of your image."));
         Bevel6 = makeBevel(page, "Bevel6", 271, 79, 288, 237);
         Image4 = makeImage(page, "Image4", 298, 86, 229, 163);
         Image4->setAutoSize(true);
         Image4->setPicture(pictures::printTypeIllustration(0, 229, 163));
-        Panel1->setAccessibleName(QStringLiteral("Print Type"));
+        Panel1->setAccessibleName(tr("Print Type"));
         Label7 = makeFixedLabel(page, "Label7", RadioButton1->property("Hint").toString(), 302, 255,
                                 220, 55, uiFont(Face::Tahoma, 11, Bold));
         describePrintType(RadioButton1);
@@ -365,71 +360,62 @@ void TFMain::buildPages() {
     // ---- print-options page
     JvWizardInteriorPage4 =
         new WizardPage(JvWizard1, WizardPage::Interior, QStringLiteral("JvWizardInteriorPage4"));
-    JvWizardInteriorPage4->setTitle(QStringLiteral("Print Options"));
-    JvWizardInteriorPage4->setSubtitle(QStringLiteral("Please select your final print options."), 4,
-                                       0);
+    JvWizardInteriorPage4->setTitle(tr("Print Options"));
+    JvWizardInteriorPage4->setSubtitle(tr("Please select your final print options."), 4, 0);
     JvWizardInteriorPage4->setEnabledButtons({bkStart, bkLast, bkBack, bkFinish, bkCancel, bkHelp});
     {
         QWidget* page = JvWizardInteriorPage4;
-        GroupBox1 =
-            makeGroup(page, "GroupBox1", QStringLiteral("Printer Options "), 9, 83, 242, 224, 0);
-        GroupBox2 = makeGroup(page, "GroupBox2", QStringLiteral("Paper informations "), 249, 83,
-                              187, 178, 1);
+        GroupBox1 = makeGroup(page, "GroupBox1", tr("Printer Options "), 9, 83, 242, 224, 0);
+        GroupBox2 = makeGroup(page, "GroupBox2", tr("Paper informations "), 249, 83, 187, 178, 1);
         Panel2 = makePanel(page, "Panel2", 249, 259, 314, 48, 2, QFrame::Panel, QFrame::Sunken);
         Panel2->setLineWidth(2);
-        GroupBox3 = makeGroup(page, "GroupBox3", QStringLiteral("Image Informations"), 434, 83, 129,
-                              178, 3);
+        GroupBox3 = makeGroup(page, "GroupBox3", tr("Image Informations"), 434, 83, 129, 178, 3);
 
         QWidget* g1 = GroupBox1;
-        Label9 = makeLabel(g1, "Label9", QStringLiteral("Printer name :"), 15, 18, bold);
+        Label9 = makeLabel(g1, "Label9", tr("Printer name :"), 15, 18, bold);
         ComboBox1 = makeCombo<ComboBox>(g1, "ComboBox1", 14, 34, 212, 21, 0);
-        nameListAfter(ComboBox1, Label9, QStringLiteral("Printer name"));
-        Label10 = makeLabel(g1, "Label10", QStringLiteral("Page orientation :"), 13, 64, bold);
-        RadioButton4 =
-            makeRadio(g1, "RadioButton4", QStringLiteral("Portrait"), 20, 83, 113, 17, 1);
-        RadioButton5 =
-            makeRadio(g1, "RadioButton5", QStringLiteral("Landscape"), 19, 105, 113, 17, 2);
+        nameListAfter(ComboBox1, Label9, tr("Printer name"));
+        Label10 = makeLabel(g1, "Label10", tr("Page orientation :"), 13, 64, bold);
+        RadioButton4 = makeRadio(g1, "RadioButton4", tr("Portrait"), 20, 83, 113, 17, 1);
+        RadioButton5 = makeRadio(g1, "RadioButton5", tr("Landscape"), 19, 105, 113, 17, 2);
         RadioButton4->setChecked(true);
-        Label25 = makeLabel(g1, "Label25", QStringLiteral("Other :"), 126, 65, bold);
-        CheckBox2 = new QCheckBox(QStringLiteral("Center the image"), g1);
+        Label25 = makeLabel(g1, "Label25", tr("Other :"), 126, 65, bold);
+        CheckBox2 = new QCheckBox(tr("Center the image"), g1);
         CheckBox2->setFont(uiFont());
         CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
         CheckBox2->setChecked(true);
         place(CheckBox2, 130, 84, 102, 17);
         setTabIndex(CheckBox2, 8);
-        Label24 = makeLabel(g1, "Label24", QStringLiteral("Custom Dimension"), 11, 129, bold);
-        Label22 = makeLabel(g1, "Label22", QStringLiteral("Width :"), 19, 153);
+        Label24 = makeLabel(g1, "Label24", tr("Custom Dimension"), 11, 129, bold);
+        Label22 = makeLabel(g1, "Label22", tr("Width :"), 19, 153);
         JvSpinEdit5 =
             makeSpin(g1, "JvSpinEdit5", SpinEdit::vtFloat, 61, 149, 65, 21, 0.1, 100, 1, 3);
-        ComboBox2 = makeCombo(g1, "ComboBox2", 134, 149, 58, 21, 4,
-                              {QStringLiteral("inches"), QStringLiteral("cms")});
-        Label23 = makeLabel(g1, "Label23", QStringLiteral("Height :"), 17, 185);
+        ComboBox2 = makeCombo(g1, "ComboBox2", 134, 149, 58, 21, 4, {tr("inches"), tr("cms")});
+        Label23 = makeLabel(g1, "Label23", tr("Height :"), 17, 185);
         JvSpinEdit6 =
             makeSpin(g1, "JvSpinEdit6", SpinEdit::vtFloat, 61, 181, 65, 21, 0.1, 100, 1, 6);
-        ComboBox3 = makeCombo(g1, "ComboBox3", 134, 181, 58, 21, 5,
-                              {QStringLiteral("inches"), QStringLiteral("cms")});
-        nameAfter(JvSpinEdit5, Label22, QStringLiteral("Width"));
-        nameAfter(JvSpinEdit6, Label23, QStringLiteral("Height"));
-        nameListAfter(ComboBox2, nullptr, QStringLiteral("Width unit"));
-        nameListAfter(ComboBox3, nullptr, QStringLiteral("Height unit"));
+        ComboBox3 = makeCombo(g1, "ComboBox3", 134, 181, 58, 21, 5, {tr("inches"), tr("cms")});
+        nameAfter(JvSpinEdit5, Label22, tr("Width"));
+        nameAfter(JvSpinEdit6, Label23, tr("Height"));
+        nameListAfter(ComboBox2, nullptr, tr("Width unit"));
+        nameListAfter(ComboBox3, nullptr, tr("Height unit"));
         Panel3 = makePanel(g1, "Panel3", 8, 127, 216, 85, 7, QFrame::NoFrame, QFrame::Plain);
         Label11 = makeFixedLabel(
             Panel3, "Label11",
-            QStringLiteral(
-                "Note : you can also set these options in the printer settings dialog..."),
-            5, 19, 211, 55, uiFont(Face::MsSansSerif, 13, Italic));
+            tr("Note : you can also set these options in the printer settings dialog..."), 5, 19,
+            211, 55, uiFont(Face::MsSansSerif, 13, Italic));
         Panel3->raise(); // covers the custom-dimension controls while it is shown
         keepFocusFromCovered(Panel3, {JvSpinEdit5, ComboBox2, JvSpinEdit6, ComboBox3});
 
         QWidget* g2 = GroupBox2;
         const QColor grey(91, 91, 91);
-        Label13 = makeLabel(g2, "Label13", QStringLiteral("Page Dimensions :"), 16, 21, bold);
-        Label14 = makeLabel(g2, "Label14", QStringLiteral("Width :"), 25, 39);
+        Label13 = makeLabel(g2, "Label13", tr("Page Dimensions :"), 16, 21, bold);
+        Label14 = makeLabel(g2, "Label14", tr("Width :"), 25, 39);
         setTextColor(Label14, Qt::black);
         Label15 = makeLabel(g2, "Label15", QString(), 36, 54);
         Label16 = makeLabel(g2, "Label16", QString(), 36, 71);
         Label17 = makeLabel(g2, "Label17", QString(), 36, 89);
-        Label18 = makeLabel(g2, "Label18", QStringLiteral("Heigth :"), 27, 105);
+        Label18 = makeLabel(g2, "Label18", tr("Heigth :"), 27, 105);
         setTextColor(Label18, Qt::black);
         Label19 = makeLabel(g2, "Label19", QString(), 38, 120);
         Label20 = makeLabel(g2, "Label20", QString(), 38, 137);
@@ -437,25 +423,25 @@ void TFMain::buildPages() {
         for (QLabel* l : {Label15, Label16, Label17, Label19, Label20, Label21})
             setTextColor(l, grey);
 
-        Button8 =
-            makeButton(Panel2, "Button8", QStringLiteral("Printer Settings..."), 15, 10, 92, 25, 0);
-        Button9 = makeButton(Panel2, "Button9", QStringLiteral("Print..."), 119, 10, 75, 25, 1);
+        Button8 = makeButton(Panel2, "Button8", tr("Printer Settings..."), 15, 10, 92, 25, 0);
+        Button9 = makeButton(Panel2, "Button9", tr("Print..."), 119, 10, 75, 25, 1);
 
         QWidget* g3 = GroupBox3;
         Label26 = makeFixedLabel(g3, "Label26", QString(), 7, 15, 110, 28, uiFont());
         Label28 = makeLabel(g3, "Label28", QString(), 7, 44);
         Image6 = makeImage(g3, "Image6", 5, 63, 117, 110);
         Image6->setProportional(true);
-        Image6->setAccessibleName(QStringLiteral("Photo to print, none yet"));
+        Image6->setAccessibleName(tr("Photo to print, none yet"));
     }
 
     // ---- under the pages
-    Button10 = makeButton(JvWizard1, "Button10", QStringLiteral("About..."), 14, 337, 75, 25, 12);
-    Button11 = makeButton(JvWizard1, "Button11", QStringLiteral("Donate..."), 96, 337, 75, 25, 13);
+    Button10 = makeButton(JvWizard1, "Button10", tr("About..."), 14, 337, 75, 25, 12);
+    Button11 = makeButton(JvWizard1, "Button11", tr("Donate..."), 96, 337, 75, 25, 13);
 
     // ---- non-visual components
     OpenDialog1 = std::make_unique<OpenDialog>();
-    OpenDialog1->Filter = QStringLiteral("Bitmaps and JPEGs|*.bmp;*.jpg;*.jpeg|All Files|*.*");
+    OpenDialog1->Filter = tr("Bitmaps and JPEGs") + QStringLiteral("|*.bmp;*.jpg;*.jpeg|") +
+                          tr("All Files") + QStringLiteral("|*.*");
     OpenDialog1->FilterIndex = 1;
     OpenDialog1->AllowMultiSelect = true;
     OpenDialog1->FileMustExist = false;
@@ -562,12 +548,12 @@ void TFMain::describePrintType(const QObject* radioButton) {
     const auto* button = qobject_cast<const QRadioButton*>(radioButton);
     if (!button)
         return;
-    Image4->setAccessibleName(QStringLiteral("Illustration of %1").arg(button->text()));
+    Image4->setAccessibleName(tr("Illustration of %1").arg(button->text()));
     Image4->setAccessibleDescription(button->property("Hint").toString());
 }
 
 QString pictureName(const QString& what, const QString& fileName, const Bitmap& picture) {
-    return QStringLiteral("%1 %2, %3 x %4 pixels")
+    return QCoreApplication::translate("Corvane", "%1 %2, %3 x %4 pixels")
         .arg(what, fileName)
         .arg(picture.width())
         .arg(picture.height());

@@ -1,0 +1,14 @@
+#pragma once
+// The program's error messages in the user's language. Errors carry their English message (what
+// logs and callers read); the report shows it translated, its parts ("%1") kept as they were
+// given, and translated in turn where they are messages of the program's own.
+
+#include <QString>
+
+namespace corvane {
+
+// The message in the user's language; a message the program does not know (one of a library's,
+// say) as it stands.
+QString translatedMessage(const QString& message);
+
+} // namespace corvane
