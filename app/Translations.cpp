@@ -78,7 +78,14 @@ bool installTranslations(const QString& language) {
 }
 
 QString installSystemTranslations() {
-    const QString language = languageFor(QLocale::system().uiLanguages());
+    // As the C library does for every other program: in the C locale the language list
+    // (LANGUAGE) is not read, and the program speaks English.
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C) {
+        installTranslations(QString());
+        return {};
+    }
+    const QString language = languageFor(system.uiLanguages());
     return installTranslations(language) ? language : QString();
 }
 

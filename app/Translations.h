@@ -21,7 +21,8 @@ QString languageFor(const QStringList& uiLanguages);
 // the program's catalogue was loaded.
 bool installTranslations(const QString& language);
 
-// The language of the desktop session: installTranslations(languageFor(system languages)).
+// The language of the desktop session: installTranslations(languageFor(system languages)), none in
+// the C locale. Returns the language put in place, empty for English.
 QString installSystemTranslations();
 
 } // namespace corvane

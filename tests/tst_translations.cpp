@@ -1,0 +1,465 @@
+// The program in its other languages: which catalogue a desktop's languages choose, the program's
+// and Qt's texts loaded for each language, and every translated text fitting its control in the
+// window's fixed layout (the program's own texts, and those it makes at run time with the longest
+// realistic values).
+//
+// CORVANE_TEST_CATALOGUES=DIR checks the catalogues DIR/corvane_LANG.qm instead of the ones built
+// in (a translator's work in progress).
+
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/MainUnit.h"
+#include "app/Translations.h"
+#include "platform/ListView.h"
+#include "platform/Wizard.h"
+#include "print/PanelTexts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMap>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+// Qt's own word for "Cancel" in each language, as its file dialog shows it.
+const QMap<QString, QString> qtCancel = {
+    {QStringLiteral("de"), QStringLiteral("Abbrechen")},
+    {QStringLiteral("es"), QStringLiteral("Cancelar")},
+    {QStringLiteral("fr"), QStringLiteral("Annuler")},
+    {QStringLiteral("it"), QStringLiteral("Annulla")},
+    {QStringLiteral("ja"), QStringLiteral("キャンセル")},
+    {QStringLiteral("nl"), QStringLiteral("Annuleren")},
+    {QStringLiteral("pl"), QStringLiteral("Anuluj")},
+    {QStringLiteral("pt_BR"), QStringLiteral("Cancelar")},
+    {QStringLiteral("ru"), QStringLiteral("Отмена")},
+    {QStringLiteral("zh_CN"), QStringLiteral("取消")},
+};
+
+// Puts a language in place: the program's own way, or a translator's catalogues beside Qt's.
+struct Language {
+    explicit Language(const QString& language) {
+        const QString folder = qEnvironmentVariable("CORVANE_TEST_CATALOGUES");
+        if (folder.isEmpty()) {
+            loaded = installTranslations(language);
+            return;
+        }
+        own = std::make_unique<QTranslator>();
+        qt = std::make_unique<QTranslator>();
+        loaded = own->load(QStringLiteral("corvane_") + language, folder) &&
+                 QCoreApplication::installTranslator(own.get());
+        const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (qt->load(QStringLiteral("qt_") + language, qtFolder) ||
+            qt->load(QStringLiteral("qtbase_") + language, qtFolder))
+            QCoreApplication::installTranslator(qt.get());
+    }
+    ~Language() { installTranslations(QString()); }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+    bool loaded = false;
+    std::unique_ptr<QTranslator> own, qt;
+};
+
+QString withoutMnemonic(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// One text in its control: the room it needs and the room it has, in pixels.
+struct Fit {
+    QString control;
+    QString text;
+    int needed = 0;
+    int room = 0;
+    QString how; // what was measured
+    bool fits() const { return needed <= room; }
+};
+
+// The place of a widget in its parent, and how it lies against each sibling: inside it, or clear
+// of it. A text that grows its label must keep each of these.
+struct Place {
+    QRect rect;
+    QStringList inside, clear;
+};
+
+QString pathOf(const QWidget* w) {
+    QStringList names;
+    for (; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty())
+            names.prepend(w->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+Place placeOf(const QWidget* w) {
+    Place p;
+    p.rect = w->geometry();
+    if (!w->parentWidget())
+        return p;
+    for (const QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (s == w || s->isWindow() || s->objectName().isEmpty())
+            continue;
+        if (s->geometry().contains(p.rect))
+            p.inside.append(s->objectName());
+        else if (!s->geometry().intersects(p.rect))
+            p.clear.append(s->objectName());
+    }
+    return p;
+}
+
+// Every window of the program whose texts the fitting looks at: the main window, with the texts
+// it shows at run time set to their longest realistic values, and the About dialog.
+struct Windows {
+    Windows() {
+        main.show();
+        about.show();
+        // The printer panel on a 14-inch page at 2400 dpi, and a 40-inch page at 600 dpi.
+        main.Label15->setText(pagePixelsText(33600));
+        main.Label16->setText(resolutionText(2400));
+        main.Label17->setText(inchesText(24000, 600));
+        main.Label19->setText(pagePixelsText(33600));
+        main.Label20->setText(resolutionText(2400));
+        main.Label21->setText(inchesText(24000, 600));
+        // The photo's size under its file name.
+        main.Label28->setText(QStringLiteral("30000 x 30000") +
+                              QCoreApplication::translate("corvane::TFMain", " pixels"));
+        for (QLabel* l : {main.Label15, main.Label16, main.Label17, main.Label19, main.Label20,
+                          main.Label21, main.Label28})
+            l->adjustSize();
+    }
+    QList<QWidget*> all() {
+        QList<QWidget*> widgets = {&main, &about};
+        widgets += main.findChildren<QWidget*>();
+        widgets += about.findChildren<QWidget*>();
+        return widgets;
+    }
+    TFMain main;
+    TFDAbout about;
+};
+
+int contentsWidth(const QLabel* l) {
+    return l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+}
+
+// A label of fixed size that wraps its text: every line within it, and no word broken where a
+// blank was available.
+void fitWrapped(const QLabel* l, const QString& text, QList<Fit>& fits) {
+    QLabel probe;
+    probe.setFont(l->font());
+    probe.setWordWrap(true);
+    probe.setTextFormat(l->textFormat());
+    probe.setText(text);
+    const QString name = pathOf(l);
+    const int needed = probe.heightForWidth(l->width());
+    // A label one line high holds one line, though the line's layout is a pixel taller.
+    probe.setText(QStringLiteral("X"));
+    const int oneLine = probe.heightForWidth(l->width());
+    fits.append({name, text, needed, std::max(l->height(), oneLine), QStringLiteral("height")});
+    const QFontMetrics m(l->font());
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        fits.append(
+            {name, word, m.horizontalAdvance(word), contentsWidth(l), QStringLiteral("word")});
+}
+
+void fitLabel(const QLabel* l, const QMap<QString, Place>& english, QList<Fit>& fits) {
+    if (l->text().isEmpty() || !l->pixmap().isNull())
+        return;
+    if (l->wordWrap() || l->property("fixedSize").toBool()) {
+        fitWrapped(l, l->text(), fits);
+        return;
+    }
+    const QString name = pathOf(l);
+    // A label that sizes itself to its text: it holds it on one line, stays in its parent, and
+    // keeps clear of what the English kept clear of.
+    fits.append({name, l->text(), l->sizeHint().width(), l->width(), QStringLiteral("one line")});
+    if (const QWidget* parent = l->parentWidget()) {
+        const int right = parent->contentsRect().right();
+        fits.append({name, l->text(), l->geometry().right(), right,
+                     QStringLiteral("right edge in ") + parent->objectName()});
+    }
+    const auto it = english.find(name);
+    if (it == english.end())
+        return;
+    const Place now = placeOf(l);
+    for (const QString& s : it->inside)
+        fits.append(
+            {name, l->text(), now.inside.contains(s) ? 0 : 1, 0, QStringLiteral("inside ") + s});
+    for (const QString& s : it->clear)
+        fits.append(
+            {name, l->text(), now.clear.contains(s) ? 0 : 1, 0, QStringLiteral("clear of ") + s});
+}
+
+void fitButton(QAbstractButton* b, const QString& text, QList<Fit>& fits) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = b->rect();
+    opt.text = text;
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton*>(b))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<QCheckBox*>(b))
+        contents = QStyle::SE_CheckBoxContents;
+    const int room = b->style()->subElementRect(contents, &opt, b).width();
+    fits.append({pathOf(b), text, b->fontMetrics().horizontalAdvance(withoutMnemonic(text)), room,
+                 QStringLiteral("width")});
+}
+
+void fitGroup(const QGroupBox* g, QList<Fit>& fits) {
+    // The title sits in the frame's top edge, inset from the left and padded on both sides.
+    const int inset = 10 + 2 * 2;
+    fits.append({pathOf(g), g->title(), g->fontMetrics().horizontalAdvance(g->title()),
+                 g->width() - 2 * inset, QStringLiteral("title")});
+}
+
+void fitCombo(const QComboBox* c, QList<Fit>& fits) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.rect = c->rect();
+    const int room =
+        c->style()
+            ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c)
+            .width();
+    for (int i = 0; i < c->count(); ++i)
+        fits.append({pathOf(c), c->itemText(i), c->fontMetrics().horizontalAdvance(c->itemText(i)),
+                     room, QStringLiteral("item")});
+}
+
+void fitHeader(const ListView* list, QList<Fit>& fits) {
+    const QHeaderView* h = list->header();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < list->columnCount(); ++i) {
+        const QString text = list->headerItem()->text(i);
+        fits.append({pathOf(list) + QStringLiteral("/header"), text,
+                     h->fontMetrics().horizontalAdvance(text) + 2 * margin, h->sectionSize(i),
+                     QStringLiteral("column")});
+    }
+    // The photo's mark, in the options column.
+    const QString mark = QCoreApplication::translate("corvane::TFMain", "Duplicated");
+    fits.append({pathOf(list) + QStringLiteral("/Options"), mark,
+                 list->fontMetrics().horizontalAdvance(mark) + 2 * margin, h->sectionSize(2),
+                 QStringLiteral("column")});
+}
+
+QList<Fit> fitsOf(Windows& windows, const QMap<QString, Place>& english) {
+    QList<Fit> fits;
+    for (QWidget* w : windows.all()) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            fitLabel(l, english, fits);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            fitButton(b, b->text(), fits);
+        else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty())
+            fitGroup(g, fits);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            fitCombo(c, fits);
+        else if (auto* v = qobject_cast<ListView*>(w))
+            fitHeader(v, fits);
+    }
+    // Texts a control shows at other times: the photo button's other caption, and the
+    // description of each print type.
+    TFMain& m = windows.main;
+    fitButton(m.Button4, QCoreApplication::translate("corvane::TFMain", "Un-duplicate"), fits);
+    for (QRadioButton* r : {m.RadioButton1, m.RadioButton2, m.RadioButton3})
+        fitWrapped(m.Label7, r->property("Hint").toString(), fits);
+    return fits;
+}
+
+QMap<QString, Place> placesOf(Windows& windows) {
+    QMap<QString, Place> places;
+    for (QWidget* w : windows.all())
+        if (qobject_cast<QLabel*>(w) && !w->objectName().isEmpty())
+            places.insert(pathOf(w), placeOf(w));
+    return places;
+}
+
+// Runs the program with an environment of its own and gives what it wrote to stdout.
+QString runProgram(const QStringList& arguments, const QMap<QString, QString>& environment) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {QStringLiteral("LANGUAGE"), QStringLiteral("LC_ALL"),
+                                QStringLiteral("LC_MESSAGES"), QStringLiteral("LANG")})
+        env.remove(name);
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(CORVANE_BINARY_DIR "/corvane"), arguments);
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("(did not end)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstTranslations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initApplication(); } // the program's style and fonts
+    void languageChosen_data();
+    void languageChosen();
+    void cLocaleIsEnglish();
+    void helpInTheSessionLanguage_data();
+    void helpInTheSessionLanguage();
+    void cataloguesLoad_data();
+    void cataloguesLoad();
+    void textsFit_data();
+    void textsFit();
+};
+
+// The first of the desktop's languages that is English or has a catalogue decides.
+void TstTranslations::languageChosen_data() {
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("German") << QStringList{"de-DE", "de"} << "de";
+    QTest::newRow("Austrian German") << QStringList{"de-AT"} << "de";
+    QTest::newRow("English first") << QStringList{"en-GB", "de-DE"} << "";
+    QTest::newRow("untranslated, then French") << QStringList{"eo", "cs-CZ", "fr-FR"} << "fr";
+    QTest::newRow("untranslated only") << QStringList{"cs-CZ", "cs"} << "";
+    QTest::newRow("Brazilian Portuguese") << QStringList{"pt-BR"} << "pt_BR";
+    QTest::newRow("Portuguese of Portugal") << QStringList{"pt-PT"} << "";
+    QTest::newRow("Simplified Chinese") << QStringList{"zh-Hans-CN", "zh-CN"} << "zh_CN";
+    QTest::newRow("Traditional Chinese") << QStringList{"zh-Hant-TW", "zh-TW"} << "";
+    QTest::newRow("Japanese") << QStringList{"ja-JP"} << "ja";
+    QTest::newRow("none") << QStringList{} << "";
+}
+
+void TstTranslations::languageChosen() {
+    QFETCH(QStringList, languages);
+    QFETCH(QString, chosen);
+    QCOMPARE(languageFor(languages), chosen);
+}
+
+// In the C locale nothing is loaded, and every text is the English the program has always had.
+void TstTranslations::cLocaleIsEnglish() {
+    QCOMPARE(QLocale::system().language(), QLocale::C); // the suites run in C.UTF-8
+    QCOMPARE(installSystemTranslations(), QString());
+    TFMain window;
+    QCOMPARE(window.Button1->text(), QStringLiteral("Add..."));
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("ButtonNext"))->text(),
+             QStringLiteral("&Next >"));
+    QCOMPARE(window.GroupBox2->title(), QStringLiteral("Paper informations "));
+    QCOMPARE(runProgram({QStringLiteral("--help")}, {{"LANG", "C"}, {"LANGUAGE", "de"}})
+                 .section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Usage: corvane [OPTION]... [FILE]..."));
+}
+
+// The session's language reaches the program through the usual variables.
+void TstTranslations::helpInTheSessionLanguage_data() {
+    QTest::addColumn<QStringList>("environment"); // name, value, name, value, ...
+    QTest::addColumn<bool>("german");
+    QTest::newRow("LANG") << QStringList{"LANG", "de_DE.UTF-8"} << true;
+    QTest::newRow("LANGUAGE before LANG")
+        << QStringList{"LANG", "fr_FR.UTF-8", "LANGUAGE", "de:fr"} << true;
+    QTest::newRow("LC_MESSAGES over LANG")
+        << QStringList{"LANG", "en_US.UTF-8", "LC_MESSAGES", "de_DE.UTF-8"} << true;
+    QTest::newRow("LC_ALL over LC_MESSAGES")
+        << QStringList{"LC_MESSAGES", "de_DE.UTF-8", "LC_ALL", "en_US.UTF-8"} << false;
+    QTest::newRow("English") << QStringList{"LANG", "en_US.UTF-8"} << false;
+}
+
+void TstTranslations::helpInTheSessionLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(bool, german);
+    QMap<QString, QString> env;
+    for (int i = 0; i + 1 < environment.size(); i += 2)
+        env.insert(environment[i], environment[i + 1]);
+    const QString help = runProgram({QStringLiteral("--help")}, env);
+    const QString englishHelp = usageText();
+    const Language de(QStringLiteral("de"));
+    QVERIFY(de.loaded);
+    const QString germanHelp = usageText();
+    QVERIFY(germanHelp != englishHelp);
+    QCOMPARE(help, german ? germanHelp : englishHelp);
+}
+
+void TstTranslations::cataloguesLoad_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString& language : translatedLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The program's texts and Qt's own dialogs in each language.
+void TstTranslations::cataloguesLoad() {
+    QFETCH(QString, language);
+    const Language installed(language);
+    QVERIFY(installed.loaded);
+    TFMain window;
+    QVERIFY2(window.Button1->text() != QStringLiteral("Add..."), qPrintable(language));
+    QVERIFY(window.Button1->text().endsWith(QStringLiteral("...")));
+    const auto* title = window.findChild<QLabel*>(QStringLiteral("JvWizardInteriorPage1Title"));
+    QVERIFY(title);
+    QVERIFY(!title->text().isEmpty());
+    QVERIFY(title->text() != QStringLiteral("Please open image(s)"));
+    // Qt's file dialog (its own widgets, as the program shows it) says Cancel in the language.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QVERIFY(cancel);
+    QCOMPARE(withoutMnemonic(cancel->text()), qtCancel.value(language));
+}
+
+void TstTranslations::textsFit_data() {
+    cataloguesLoad_data();
+}
+
+// Every translated text fits its control, in a window whose layout is the English one.
+void TstTranslations::textsFit() {
+    QFETCH(QString, language);
+    QMap<QString, Place> english;
+    QList<Fit> englishFits;
+    {
+        Windows windows;
+        english = placesOf(windows);
+        englishFits = fitsOf(windows, english);
+    }
+    for (const Fit& f : englishFits)
+        QVERIFY2(f.fits(), qPrintable(QStringLiteral("English %1 \"%2\" (%3): %4 > %5")
+                                          .arg(f.control, f.text, f.how)
+                                          .arg(f.needed)
+                                          .arg(f.room)));
+    const Language installed(language);
+    QVERIFY(installed.loaded);
+    Windows windows;
+    const QList<Fit> fits = fitsOf(windows, english);
+    QStringList misfits;
+    const Fit* tightest = nullptr;
+    for (const Fit& f : fits) {
+        if (!f.fits())
+            misfits.append(QStringLiteral("%1 \"%2\" (%3): needs %4, has %5")
+                               .arg(f.control, f.text, f.how)
+                               .arg(f.needed)
+                               .arg(f.room));
+        else if (f.room > 0 && f.how != QLatin1String("one line") &&
+                 f.how != QLatin1String("height") &&
+                 (!tightest || f.room - f.needed < tightest->room - tightest->needed))
+            tightest = &f;
+    }
+    if (tightest)
+        qInfo("%s tightest: %s \"%s\" %d of %d px", qPrintable(language),
+              qPrintable(tightest->control), qPrintable(tightest->text), tightest->needed,
+              tightest->room);
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstTranslations)
+#include "tst_translations.moc"
