@@ -10,7 +10,11 @@ their controls, pictures are named after what they show and decorations are not 
 changes things as a screen reader's user would (a spin edit's value, a page, a print type) and
 checks that the changes were announced. Prints what it saw; exits 1 on the first difference.
 
-usage: atspi-walk.py PROGRAM
+With a translation, the program starts in that language's session (LANG and LANGUAGE, as a
+desktop sets them) and the walk checks that the welcome page's buttons read in that language:
+each as the translation (a .ts file) words it.
+
+usage: atspi-walk.py PROGRAM [LANG TS-FILE]
 """
 
 import os
@@ -19,11 +23,13 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 import pyatspi
 from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
+LANGUAGE, TS = (sys.argv[2], sys.argv[3]) if len(sys.argv) > 3 else (None, None)
 failures = []
 
 
@@ -101,6 +107,14 @@ def press(node):
     return False
 
 
+def translations(ts):
+    """The translation of each source text in a .ts file."""
+    words = {}
+    for message in ElementTree.parse(ts).getroot().iter("message"):
+        words[message.findtext("source")] = message.findtext("translation")
+    return words
+
+
 def main():
     runtime = tempfile.mkdtemp(prefix="corvane-atspi.")
     os.chmod(runtime, 0o700)
@@ -111,9 +125,18 @@ def main():
     time.sleep(0.5)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
-    program = subprocess.Popen([PROGRAM, photo], env=env)
+    arguments = [PROGRAM, photo]
+    if LANGUAGE:
+        for name in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
+            env.pop(name, None)
+        env.update(LANG=LANGUAGE + ".UTF-8", LANGUAGE=LANGUAGE.split("_")[0])
+        arguments = [PROGRAM]
+    program = subprocess.Popen(arguments, env=env)
     try:
-        run(program)
+        if LANGUAGE:
+            run_translated(program, translations(TS))
+        else:
+            run(program)
     finally:
         program.terminate()
         program.wait(timeout=30)
@@ -125,7 +148,7 @@ def main():
     return 1 if failures else 0
 
 
-def run(program):
+def application(program):
     app = None
     for _ in range(200):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -133,7 +156,36 @@ def run(program):
         if app is not None or program.poll() is not None:
             break
         time.sleep(0.1)
-    if not check(app is not None, "the program is on the accessibility bus"):
+    check(app is not None, "the program is on the accessibility bus")
+    return app
+
+
+def run_translated(program, words):
+    app = application(program)
+    if app is None:
+        return
+    frame = find(app, pyatspi.ROLE_FRAME, words["Corvane 2.0"])
+    if not check(frame is not None, "the main window is a frame named \"%s\""
+                 % words["Corvane 2.0"]):
+        return
+    welcome = find(frame, pyatspi.ROLE_PANEL, words["Welcome to Corvane 2.0"])
+    check(welcome is not None and pump(10, lambda: showing(welcome)),
+          "the welcome page is shown, named \"%s\"" % words["Welcome to Corvane 2.0"])
+    pump(1)
+    buttons = sorted(n.name for n, _ in walk(frame)
+                     if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(n))
+    english = ["&Next >", "Quit", "About...", "Donate..."]
+    wanted = sorted(words[e].replace("&", "") for e in english)
+    print("     buttons shown: %s" % buttons)
+    check(all(w in buttons for w in wanted),
+          "the welcome page's buttons read %s" % wanted)
+    check(not any(e.replace("&", "") in buttons for e in english),
+          "no button reads its English words")
+
+
+def run(program):
+    app = application(program)
+    if app is None:
         return
 
     # The photo given on the command line is added on the photo page.

@@ -4,10 +4,11 @@
 # bus and the program. Exits 77 (CTest's "skipped") only when a tool it needs is not installed,
 # saying which; with CORVANE_SKIP_IS_FAILURE=1 (as CI sets it) that fails instead, exit 1.
 #
-#   run-atspi.sh PROGRAM
+#   run-atspi.sh PROGRAM [LANG TS-FILE]   (LANG as de_DE, TS-FILE its translation)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
+shift
 
 missing=()
 for tool in xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
@@ -24,4 +25,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 exec xvfb-run -a -s "-screen 0 1024x768x24" \
-    dbus-run-session -- /usr/bin/python3 "$here/atspi-walk.py" "$program"
+    dbus-run-session -- /usr/bin/python3 "$here/atspi-walk.py" "$program" "$@"

@@ -6,6 +6,8 @@
 # that that queue completed one "Corvane Job" and that the PDF it wrote has one page with the
 # photo on it. The machine's default printer plays no part.
 # Screenshots of each page go to SHOTS.
+# With CORVANE_SMOKE_TS set to a translation (.ts), the session's language is taken to be that
+# one (the caller sets LANG and LANGUAGE), and the confirmation box must be captioned in it.
 #
 # usage: smoke.sh BUILD-DIR SHOTS-DIR   installs the build into a scratch prefix and runs that
 #        smoke.sh PROGRAM SHOTS-DIR     runs a program installed already (/usr/bin/corvane)
@@ -95,7 +97,15 @@ xdotool key Return
 sleep 0.5
 shot 5-print-options
 click $((249 + 119 + 37)) $((259 + 10 + 12)) # "Print..."
-[ -n "$(other_window)" ] || fail "no confirmation box"
+box=$(other_window)
+[ -n "$box" ] || fail "no confirmation box"
+if [ -n "${CORVANE_SMOKE_TS:-}" ]; then
+    caption=$(python3 -c 'import sys, xml.etree.ElementTree as E
+print(next(m.findtext("translation") for m in E.parse(sys.argv[1]).iter("message")
+           if m.findtext("source") == "Confirm"))' "$CORVANE_SMOKE_TS")
+    [ "$(xdotool getwindowname "$box")" = "$caption" ] ||
+        fail "the confirmation box is captioned \"$(xdotool getwindowname "$box")\", not \"$caption\""
+fi
 import -window root "$shots/6-confirm.png"
 xdotool key Return # "&Yes" is the default answer
 
