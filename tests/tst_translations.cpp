@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -307,6 +309,37 @@ QString runProgram(const QStringList& arguments, const QMap<QString, QString>& e
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The messages of a translation file: each source text with its translation.
+QList<std::pair<QString, QString>> messagesOf(const QString& path) {
+    QList<std::pair<QString, QString>> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation"))
+            messages.append({source, xml.readElementText()});
+    }
+    return messages;
+}
+
+// The mnemonic letter of a caption ("&Next >" has n), empty for none.
+QString mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text.mid(i + 1, 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
 } // namespace
 
 class TstTranslations : public QObject {
@@ -320,6 +353,10 @@ private Q_SLOTS:
     void helpInTheSessionLanguage();
     void cataloguesLoad_data();
     void cataloguesLoad();
+    void textsKeepTheirForm_data();
+    void textsKeepTheirForm();
+    void mnemonicsUniqueInTheirWindow_data();
+    void mnemonicsUniqueInTheirWindow();
     void textsFit_data();
     void textsFit();
 };
@@ -416,6 +453,86 @@ void TstTranslations::cataloguesLoad() {
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     QVERIFY(cancel);
     QCOMPARE(withoutMnemonic(cancel->text()), qtCancel.value(language));
+}
+
+void TstTranslations::textsKeepTheirForm_data() {
+    cataloguesLoad_data();
+}
+
+// A translation keeps what the English's form says: its parts (%1, ...), its mnemonic, its
+// ellipsis and colon, its leading and trailing blanks, and no full stop ends an error message
+// (the report adds one).
+void TstTranslations::textsKeepTheirForm() {
+    QFETCH(QString, language);
+    const auto messages = messagesOf(QStringLiteral(CORVANE_SOURCE_DIR "/translations/corvane_") +
+                                     language + QStringLiteral(".ts"));
+    QVERIFY(messages.size() > 100);
+    static const QRegularExpression part(QStringLiteral("%\\d"));
+    static const QRegularExpression blanks(QStringLiteral("^(\\s*).*?(\\s*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const auto partsOf = [](const QString& t) {
+        QStringList parts;
+        for (auto it = part.globalMatch(t); it.hasNext();)
+            parts.append(it.next().captured());
+        parts.sort();
+        return parts;
+    };
+    QStringList faults;
+    for (const auto& [english, translated] : messages) {
+        const auto fault = [&](const char* what) {
+            faults.append(QStringLiteral("\"%1\" -> \"%2\": %3")
+                              .arg(english, translated, QLatin1String(what)));
+        };
+        if (translated.trimmed().isEmpty()) {
+            fault("not translated");
+            continue;
+        }
+        if (partsOf(english) != partsOf(translated))
+            fault("its parts differ");
+        if (mnemonicOf(english).isEmpty() != mnemonicOf(translated).isEmpty())
+            fault("mnemonic");
+        const QString englishEnd = english.trimmed(), end = translated.trimmed();
+        if (englishEnd.endsWith(QStringLiteral("...")) && !end.endsWith(QStringLiteral("...")))
+            fault("ellipsis");
+        if (englishEnd.endsWith(QLatin1Char(':')) && !end.endsWith(QLatin1Char(':')) &&
+            !end.endsWith(QChar(0xFF1A)))
+            fault("colon");
+        const auto e = blanks.match(english), t = blanks.match(translated);
+        if (e.captured(1) != t.captured(1) || e.captured(2) != t.captured(2))
+            fault("leading or trailing blanks");
+        if (!englishEnd.endsWith(QLatin1Char('.')) &&
+            ((end.endsWith(QLatin1Char('.')) && !end.endsWith(QStringLiteral("..."))) ||
+             end.endsWith(QChar(0x3002))))
+            fault("a full stop the English does not have");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstTranslations::mnemonicsUniqueInTheirWindow_data() {
+    cataloguesLoad_data();
+}
+
+// Each window's mnemonic letters stay unique: the wizard's buttons, and the confirmation's Yes and
+// No.
+void TstTranslations::mnemonicsUniqueInTheirWindow() {
+    QFETCH(QString, language);
+    const Language installed(language);
+    QVERIFY(installed.loaded);
+    TFMain window;
+    QStringList letters;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (const QString m = mnemonicOf(b->text()); !m.isEmpty())
+            letters.append(m + QStringLiteral(" (") + b->text() + QLatin1Char(')'));
+    QCOMPARE(letters.size(), 6);
+    QStringList unique;
+    for (const QString& l : letters)
+        if (!unique.contains(l.left(1)))
+            unique.append(l.left(1));
+    QVERIFY2(unique.size() == letters.size(), qPrintable(letters.join(QStringLiteral(", "))));
+    const QString yes = QCoreApplication::translate("Corvane", "&Yes");
+    const QString no = QCoreApplication::translate("Corvane", "&No");
+    QVERIFY(!mnemonicOf(yes).isEmpty() && !mnemonicOf(no).isEmpty());
+    QVERIFY2(mnemonicOf(yes) != mnemonicOf(no), qPrintable(yes + QStringLiteral(" / ") + no));
 }
 
 void TstTranslations::textsFit_data() {
