@@ -10,9 +10,12 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "app/Translations.h"
+#include "platform/ErrorTexts.h"
+#include "platform/Errors.h"
 #include "platform/ListView.h"
 #include "platform/Wizard.h"
 #include "print/PanelTexts.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -353,6 +356,7 @@ private Q_SLOTS:
     void helpInTheSessionLanguage();
     void cataloguesLoad_data();
     void cataloguesLoad();
+    void errorMessagesTranslated();
     void textsKeepTheirForm_data();
     void textsKeepTheirForm();
     void mnemonicsUniqueInTheirWindow_data();
@@ -453,6 +457,35 @@ void TstTranslations::cataloguesLoad() {
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     QVERIFY(cancel);
     QCOMPARE(withoutMnemonic(cancel->text()), qtCancel.value(language));
+}
+
+// Errors carry their English message; the report shows it translated, with its parts as they
+// were given, and the parts that are messages of the program's own translated in turn.
+void TstTranslations::errorMessagesTranslated() {
+    const Language de(QStringLiteral("de"));
+    QVERIFY(de.loaded);
+    const auto tr = [](const char* source) {
+        return QCoreApplication::translate("Corvane", source);
+    };
+    const QString path = QStringLiteral("/tmp/50%1 off/Is a socket, not a file.jpg");
+    const QString reason = tr("Is %1, not a file").arg(tr("a named pipe"));
+    QVERIFY(reason != QStringLiteral("Is a named pipe, not a file"));
+    const QString expected = tr("Cannot open file \"%1\". %2").arg(path, reason);
+    QCOMPARE(translatedMessage(
+                 QStringLiteral("Cannot open file \"%1\". Is a named pipe, not a file").arg(path)),
+             expected);
+    QCOMPARE(
+        translatedMessage(QStringLiteral("Not enough memory for a bitmap of 4000 x 3000 pixels")),
+        tr("Not enough memory for a bitmap of %1 x %2 pixels").arg(4000).arg(3000));
+    // A message of a library's stays as it is.
+    QCOMPARE(translatedMessage(QStringLiteral("No such file or directory")),
+             QStringLiteral("No such file or directory"));
+    // The report shows it so, with its full stop.
+    test::BoxSeen seen;
+    const auto answer = test::answerBox(QStringLiteral("OK"), &seen);
+    showErrorReport(QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(seen.text, errorReportText(tr("Printer selected is not valid")));
+    QVERIFY(seen.text != QStringLiteral("Printer selected is not valid."));
 }
 
 void TstTranslations::textsKeepTheirForm_data() {
