@@ -66,6 +66,13 @@ QList<Pattern> patternsOf() {
 
 } // namespace
 
+QStringList errorMessages() {
+    QStringList list;
+    for (const char* source : messages)
+        list.append(QString::fromUtf8(source));
+    return list;
+}
+
 QString translatedMessage(const QString& message) {
     static const QList<Pattern> patterns = patternsOf();
     for (const Pattern& p : patterns) {

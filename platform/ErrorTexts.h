@@ -4,11 +4,16 @@
 // given, and translated in turn where they are messages of the program's own.
 
 #include <QString>
+#include <QStringList>
 
 namespace corvane {
 
 // The message in the user's language; a message the program does not know (one of a library's,
 // say) as it stands.
 QString translatedMessage(const QString& message);
+
+// The English of every message the program's errors carry, with the places of their parts
+// ("Not enough memory for a bitmap of %1 x %2 pixels").
+QStringList errorMessages();
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include "platform/ErrorTexts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <new>
 
@@ -20,9 +21,9 @@ QString messageOf(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-QString errorReportText(const QString& message) {
+QString errorReportText(const QString& message, const QString& fullStop) {
     if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
+        return message + fullStop;
     return message;
 }
 
@@ -46,7 +47,10 @@ QWidget* reportParent() {
 
 void showErrorReport(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    errorReportText(translatedMessage(message)), QMessageBox::Ok, reportParent());
+                    errorReportText(translatedMessage(message),
+                                    //: The full stop the error report ends a message with.
+                                    QCoreApplication::translate("Corvane", ".")),
+                    QMessageBox::Ok, reportParent());
     box.setObjectName(QStringLiteral("ErrorReport"));
     box.exec();
 }

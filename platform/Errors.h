@@ -20,8 +20,9 @@ public:
 QString messageOf(const std::exception& e);
 
 // The text of the error report: a full stop is appended when the message is not empty and its
-// last character's code is greater than that of the full stop.
-QString errorReportText(const QString& message);
+// last character's code is greater than that of the full stop. The full stop is the language's
+// own ("。" in Japanese and Chinese).
+QString errorReportText(const QString& message, const QString& fullStop = QStringLiteral("."));
 
 // Shows the error report: caption the application title, an error icon, one OK button.
 void showErrorReport(const QString& message);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -114,8 +116,16 @@ void WizardPage::layoutHeader() {
     if (watermark_)
         watermark_->setGeometry(0, 0, scaled(watermarkWidth), height());
     const int inset = scaled(4);
-    const int titleHeight = title_->fontMetrics().height();
-    title_->setGeometry(inset, inset, bandWidth - 2 * inset, titleHeight);
+    // The title is one line of its font; a title whose characters come from a taller face (a
+    // Japanese or Chinese one) gets the room of that face's line, while the subtitle keeps its
+    // place under the title font's line.
+    const QFontMetrics metrics = title_->fontMetrics();
+    const int titleHeight = metrics.height();
+    const int titleWidth = bandWidth - 2 * inset;
+    const bool taller = metrics.boundingRect(title_->text()).height() > titleHeight;
+    title_->setGeometry(inset, inset, titleWidth,
+                        taller ? std::max(titleHeight, title_->heightForWidth(titleWidth))
+                               : titleHeight);
     const int a = scaled(anchor_);
     const int side = scaled(anchor_ + indent_);
     const int top = inset + titleHeight + a;

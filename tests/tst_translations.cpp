@@ -35,6 +35,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -107,6 +108,37 @@ struct Place {
     QStringList inside, clear;
 };
 
+// Where a label's text is drawn, in its parent: the box of its pixels. A label's box is taller
+// than its text where a face for other characters stands taller; what must not overlap is what
+// is drawn.
+QRect inkOf(const QLabel* l) {
+    QImage image(l->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const_cast<QLabel*>(l)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(l->pos());
+}
+
+// What a widget covers in its parent: a label its text, anything else its box.
+QRect coverOf(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && l->pixmap().isNull())
+        return inkOf(l);
+    return w->geometry();
+}
+
 QString pathOf(const QWidget* w) {
     QStringList names;
     for (; w; w = w->parentWidget())
@@ -117,15 +149,18 @@ QString pathOf(const QWidget* w) {
 
 Place placeOf(const QWidget* w) {
     Place p;
-    p.rect = w->geometry();
-    if (!w->parentWidget())
+    p.rect = coverOf(w);
+    if (!w->parentWidget() || p.rect.isEmpty())
         return p;
     for (const QWidget* s : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (s == w || s->isWindow() || s->objectName().isEmpty())
             continue;
-        if (s->geometry().contains(p.rect))
+        const QRect other = coverOf(s);
+        if (other.isEmpty())
+            continue;
+        if (other.contains(p.rect))
             p.inside.append(s->objectName());
-        else if (!s->geometry().intersects(p.rect))
+        else if (!other.intersects(p.rect))
             p.clear.append(s->objectName());
     }
     return p;
@@ -179,11 +214,18 @@ void fitWrapped(const QLabel* l, const QString& text, QList<Fit>& fits) {
     probe.setText(QStringLiteral("X"));
     const int oneLine = probe.heightForWidth(l->width());
     fits.append({name, text, needed, std::max(l->height(), oneLine), QStringLiteral("height")});
+    // The pieces between the places a line may end: words between blanks, and in Japanese or
+    // Chinese the characters themselves.
     const QFontMetrics m(l->font());
-    for (const QString& word :
-         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        fits.append(
-            {name, word, m.horizontalAdvance(word), contentsWidth(l), QStringLiteral("word")});
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        const QString piece = text.mid(from, at - from).trimmed();
+        from = at;
+        if (!piece.isEmpty())
+            fits.append({name, piece, m.horizontalAdvance(piece), contentsWidth(l),
+                         QStringLiteral("word")});
+    }
 }
 
 void fitLabel(const QLabel* l, const QMap<QString, Place>& english, QList<Fit>& fits) {
@@ -494,7 +536,7 @@ void TstTranslations::textsKeepTheirForm_data() {
 
 // A translation keeps what the English's form says: its parts (%1, ...), its mnemonic, its
 // ellipsis and colon, its leading and trailing blanks, and no full stop ends an error message
-// (the report adds one).
+// (the report adds its own).
 void TstTranslations::textsKeepTheirForm() {
     QFETCH(QString, language);
     const auto messages = messagesOf(QStringLiteral(CORVANE_SOURCE_DIR "/translations/corvane_") +
@@ -533,7 +575,7 @@ void TstTranslations::textsKeepTheirForm() {
         const auto e = blanks.match(english), t = blanks.match(translated);
         if (e.captured(1) != t.captured(1) || e.captured(2) != t.captured(2))
             fault("leading or trailing blanks");
-        if (!englishEnd.endsWith(QLatin1Char('.')) &&
+        if (errorMessages().contains(english) &&
             ((end.endsWith(QLatin1Char('.')) && !end.endsWith(QStringLiteral("..."))) ||
              end.endsWith(QChar(0x3002))))
             fault("a full stop the English does not have");

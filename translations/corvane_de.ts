@@ -185,6 +185,11 @@ hinzugefügt.
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -1,11 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="es_ES">
+<TS version="2.1" language="es">
 <context>
     <name>Corvane</name>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Usage: corvane [OPTION]... [FILE]...
@@ -17,525 +17,539 @@ The FILEs are added to the photo list at start, in the order given.
   --             end of options: the names after it are files, even if they
                  begin with a dash
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: corvane [OPCIÓN]... [ARCHIVO]...
+Imprime fotos (archivos JPEG y mapas de bits de Windows) con un asistente
+paso a paso. Los ARCHIVOS se añaden a la lista de fotos al inicio, en el
+orden dado.
+
+  -h, --help     muestra esta ayuda y sale
+  -v, --version  muestra la versión y sale
+  --             fin de las opciones: los nombres que siguen son archivos,
+                 aunque empiecen por un guion
+</translation>
     </message>
     <message>
         <source>Try &apos;corvane --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pruebe &apos;corvane --help&apos; para más información.</translation>
     </message>
     <message>
         <source>Corvane team</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipo de Corvane</translation>
     </message>
     <message>
         <source>Contributors</source>
-        <translation type="unfinished"></translation>
+        <translation>Colaboradores</translation>
     </message>
     <message>
         <source>%1 %2, %3 x %4 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2, %3 x %4 píxeles</translation>
     </message>
     <message>
         <source>%1 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 píxeles</translation>
     </message>
     <message>
         <source>%1 pixels per inch</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 píxeles por pulgada</translation>
     </message>
     <message>
         <source>%1 inches = about %2 cms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pulgadas = unos %2 cm</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No</translation>
     </message>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria insuficiente</translation>
     </message>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de lista fuera de los límites (%1)</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo &quot;%1&quot;. %2</translation>
     </message>
     <message>
         <source>Is %1, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Es %1, no un archivo</translation>
     </message>
     <message>
         <source>a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>una canalización con nombre</translation>
     </message>
     <message>
         <source>a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>un socket</translation>
     </message>
     <message>
         <source>a device</source>
-        <translation type="unfinished"></translation>
+        <translation>un dispositivo</translation>
     </message>
     <message>
         <source>a special file</source>
-        <translation type="unfinished"></translation>
+        <translation>un archivo especial</translation>
     </message>
     <message>
         <source>Bitmap image is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>La imagen de mapa de bits no es válida</translation>
     </message>
     <message>
         <source>JPEG error #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de JPEG n.º %1</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans (more than %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo JPEG tiene demasiados barridos (más de %1)</translation>
     </message>
     <message>
         <source>Not enough memory for a bitmap of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay memoria suficiente para un mapa de bits de %1 x %2 píxeles</translation>
     </message>
     <message>
         <source>Invalid pixel format: %1 bits per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de píxel no válido: %1 bits por píxel</translation>
     </message>
     <message>
         <source>Invalid ImageList Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de lista de imágenes no válido</translation>
     </message>
     <message>
         <source>There is no default printer currently selected</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna impresora predeterminada seleccionada</translation>
     </message>
     <message>
         <source>Operation not supported on selected printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación no admitida en la impresora seleccionada</translation>
     </message>
     <message>
         <source>Printer selected is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora seleccionada no es válida</translation>
     </message>
     <message>
         <source>Printing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Impresión en curso</translation>
     </message>
     <message>
         <source>Printer index out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de impresora fuera de rango</translation>
     </message>
     <message>
         <source>Cannot create the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el archivo de cola del trabajo: %1</translation>
     </message>
     <message>
         <source>Cannot write the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir el archivo de cola del trabajo: %1</translation>
     </message>
     <message>
         <source>the file was left incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>el archivo quedó incompleto</translation>
     </message>
     <message>
         <source>To &amp;Start Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Primera página</translation>
     </message>
     <message>
         <source>To &amp;Last Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ú&amp;ltima página</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; &amp;Atrás</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Siguiente &gt;</translation>
     </message>
     <message>
         <source>&amp;Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Finalizar</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Credits :</source>
-        <translation type="unfinished"></translation>
+        <translation>Créditos :</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation type="unfinished"></translation>
+        <translation>Contactos :</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir un correo electrónico a los creadores</translation>
     </message>
     <message>
         <source>Open the makers&apos; web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el sitio web de los creadores</translation>
     </message>
     <message>
         <source>If you liked this Freeware, please make a small donation to the author...</source>
-        <translation type="unfinished"></translation>
+        <translation>Si le ha gustado este programa gratuito, haga un pequeño donativo al autor...</translation>
     </message>
     <message>
         <source>Open the donation page</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la página de donativos</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFMain</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea salir?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto para imprimir,</translation>
     </message>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> píxeles</translation>
     </message>
     <message>
         <source>Welcome to Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenido a Corvane 2.0</translation>
     </message>
     <message>
         <source>You will now be able to master your photo prints.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ahora podrá controlar la impresión de sus fotos.</translation>
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en el botón &quot;siguiente&quot;...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abra una o varias imágenes</translation>
     </message>
     <message>
         <source>Please open one or more images to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abra una o varias imágenes para imprimir...</translation>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir...</translation>
     </message>
     <message>
         <source>Remove selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar seleccionadas</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Vaciar</translation>
     </message>
     <message>
         <source>Progress of adding photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso al añadir fotos</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Photos to print</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos para imprimir</translation>
     </message>
     <message>
         <source>Each photo&apos;s file name, size in pixels and options</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo, tamaño en píxeles y opciones de cada foto</translation>
     </message>
     <message>
         <source>Photo preview, no photo selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de la foto, ninguna foto seleccionada</translation>
     </message>
     <message>
         <source>Duplicate this photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar esta foto...</translation>
     </message>
     <message>
         <source>Duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar una foto</translation>
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí puede duplicar una foto</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de fotos (X)</translation>
     </message>
     <message>
         <source>Number of photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de fotos (Y)</translation>
     </message>
     <message>
         <source>Margin between photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Margen entre fotos (X)</translation>
     </message>
     <message>
         <source>pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>píxeles</translation>
     </message>
     <message>
         <source>Margin between photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Margen entre fotos (Y)</translation>
     </message>
     <message>
         <source>in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>en píxeles</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Tile sheet preview, empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de la hoja de copias, vacía</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Hecho</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Print Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de impresión</translation>
     </message>
     <message>
         <source>Please select how you want your image to be print</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione cómo desea imprimir la imagen</translation>
     </message>
     <message>
         <source>Picture :</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen :</translation>
     </message>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen</translation>
     </message>
     <message>
         <source>Print Type :</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de impresión :</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño máximo (centro)</translation>
     </message>
     <message>
         <source>Full page stretching</source>
-        <translation type="unfinished"></translation>
+        <translation>Estirar a la página</translation>
     </message>
     <message>
         <source>Custom dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño a medida</translation>
     </message>
     <message>
         <source>Will print the photo with the maximum size on the page without stretching it. It is the most used option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimirá la foto con el tamaño máximo en la página sin estirarla. Es la opción más usada.</translation>
     </message>
     <message>
         <source>Will print the photo stretched over all the page. Be careful to the Portrait\Landscape property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimirá la foto estirada sobre toda la página. Tenga cuidado con la propiedad Vertical\Horizontal...</translation>
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le permitirá elegir las dimensiones EXACTAS de la foto. Es la mejor opción si conoce bien el tamaño de su imagen.</translation>
     </message>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de impresión</translation>
     </message>
     <message>
         <source>Please select your final print options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione las opciones de impresión finales.</translation>
     </message>
     <message>
         <source>Printer Options </source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de impresora </translation>
     </message>
     <message>
         <source>Paper informations </source>
-        <translation type="unfinished"></translation>
+        <translation>Información del papel </translation>
     </message>
     <message>
         <source>Image Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos de la imagen</translation>
     </message>
     <message>
         <source>Printer name :</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de impresora :</translation>
     </message>
     <message>
         <source>Printer name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de impresora</translation>
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientación :</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Other :</source>
-        <translation type="unfinished"></translation>
+        <translation>Otros :</translation>
     </message>
     <message>
         <source>Center the image</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar imagen</translation>
     </message>
     <message>
         <source>Custom Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño a medida</translation>
     </message>
     <message>
         <source>Width :</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho :</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>pulg.</translation>
     </message>
     <message>
         <source>cms</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>Height :</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto :</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto</translation>
     </message>
     <message>
         <source>Width unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad del ancho</translation>
     </message>
     <message>
         <source>Height unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad del alto</translation>
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota : también puede definir estas opciones en el cuadro de diálogo de configuración de la impresora...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de página :</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto :</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir...</translation>
     </message>
     <message>
         <source>Photo to print, none yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto para imprimir, ninguna todavía</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de...</translation>
     </message>
     <message>
         <source>Donate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Donar...</translation>
     </message>
     <message>
         <source>Bitmaps and JPEGs</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapas de bits y JPEG</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos</translation>
     </message>
     <message>
         <source>Illustration of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ilustración de %1</translation>
     </message>
     <message>
         <source>Preview of</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de</translation>
     </message>
     <message>
         <source>Un-duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar duplicado</translation>
     </message>
     <message>
         <source>Photo to duplicate,</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto para duplicar,</translation>
     </message>
     <message>
         <source>Tile sheet of</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoja de copias de</translation>
     </message>
     <message>
         <source>%1 x %2 copies, %3 and %4 pixels apart</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 copias, separadas %3 y %4 píxeles</translation>
     </message>
     <message>
         <source>Duplicated</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicada</translation>
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea imprimir la imagen con esta configuración?</translation>
     </message>
 </context>
 </TS>

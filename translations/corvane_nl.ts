@@ -184,6 +184,11 @@ toegevoegd.
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
     </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

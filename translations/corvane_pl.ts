@@ -1,11 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="pl_PL">
+<TS version="2.1" language="pl">
 <context>
     <name>Corvane</name>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>nieznana opcja „%1”</translation>
     </message>
     <message>
         <source>Usage: corvane [OPTION]... [FILE]...
@@ -17,525 +17,539 @@ The FILEs are added to the photo list at start, in the order given.
   --             end of options: the names after it are files, even if they
                  begin with a dash
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Użycie: corvane [OPCJA]... [PLIK]...
+Drukuje zdjęcia (pliki JPEG i mapy bitowe Windows) za pomocą kreatora
+krok po kroku.
+PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
+
+  -h, --help     wyświetla tę pomoc i kończy działanie
+  -v, --version  wyświetla wersję i kończy działanie
+  --             koniec opcji: nazwy po nim są plikami, nawet jeśli
+                 zaczynają się od myślnika
+</translation>
     </message>
     <message>
         <source>Try &apos;corvane --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie „corvane --help” wyświetli więcej informacji.</translation>
     </message>
     <message>
         <source>Corvane team</source>
-        <translation type="unfinished"></translation>
+        <translation>Zespół Corvane</translation>
     </message>
     <message>
         <source>Contributors</source>
-        <translation type="unfinished"></translation>
+        <translation>Współtwórcy</translation>
     </message>
     <message>
         <source>%1 %2, %3 x %4 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2, %3 x %4 pikseli</translation>
     </message>
     <message>
         <source>%1 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 px</translation>
     </message>
     <message>
         <source>%1 pixels per inch</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 px na cal</translation>
     </message>
     <message>
         <source>%1 inches = about %2 cms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1″ = ok. %2 cm</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Potwierdzenie</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tak</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nie</translation>
     </message>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak pamięci</translation>
     </message>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Indeks listy poza zakresem (%1)</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć pliku „%1”. %2</translation>
     </message>
     <message>
         <source>Is %1, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>To %1, a nie plik</translation>
     </message>
     <message>
         <source>a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>potok nazwany</translation>
     </message>
     <message>
         <source>a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>gniazdo</translation>
     </message>
     <message>
         <source>a device</source>
-        <translation type="unfinished"></translation>
+        <translation>urządzenie</translation>
     </message>
     <message>
         <source>a special file</source>
-        <translation type="unfinished"></translation>
+        <translation>plik specjalny</translation>
     </message>
     <message>
         <source>Bitmap image is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy obraz mapy bitowej</translation>
     </message>
     <message>
         <source>JPEG error #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Błąd JPEG nr %1</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans (more than %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik JPEG ma zbyt wiele skanów (ponad %1)</translation>
     </message>
     <message>
         <source>Not enough memory for a bitmap of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Za mało pamięci na mapę bitową o wymiarach %1 x %2 pikseli</translation>
     </message>
     <message>
         <source>Invalid pixel format: %1 bits per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy format pikseli (bitów na piksel: %1)</translation>
     </message>
     <message>
         <source>Invalid ImageList Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieprawidłowy indeks ImageList</translation>
     </message>
     <message>
         <source>There is no default printer currently selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Obecnie nie wybrano drukarki domyślnej</translation>
     </message>
     <message>
         <source>Operation not supported on selected printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrana drukarka nie obsługuje tej operacji</translation>
     </message>
     <message>
         <source>Printer selected is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Wybrana drukarka jest nieprawidłowa</translation>
     </message>
     <message>
         <source>Printing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Trwa drukowanie</translation>
     </message>
     <message>
         <source>Printer index out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Indeks drukarki poza zakresem</translation>
     </message>
     <message>
         <source>Cannot create the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć pliku bufora wydruku dla zadania: %1</translation>
     </message>
     <message>
         <source>Cannot write the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać pliku bufora wydruku dla zadania: %1</translation>
     </message>
     <message>
         <source>the file was left incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>plik pozostał niekompletny</translation>
     </message>
     <message>
         <source>To &amp;Start Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Na &amp;początek</translation>
     </message>
     <message>
         <source>To &amp;Last Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Na &amp;koniec</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; &amp;Wstecz</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dalej &gt;</translation>
     </message>
     <message>
         <source>&amp;Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zakończ</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyjdź</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomo&amp;c</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Credits :</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorzy :</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakt :</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
-        <translation type="unfinished"></translation>
+        <translation>Napisz wiadomość e-mail do twórców</translation>
     </message>
     <message>
         <source>Open the makers&apos; web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz witrynę internetową twórców</translation>
     </message>
     <message>
         <source>If you liked this Freeware, please make a small donation to the author...</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeśli ten darmowy program się Państwu spodobał, prosimy o drobną darowiznę dla autora...</translation>
     </message>
     <message>
         <source>Open the donation page</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz stronę darowizn</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFMain</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy zakończyć działanie programu ?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdjęcie do wydrukowania,</translation>
     </message>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> pikseli</translation>
     </message>
     <message>
         <source>Welcome to Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Witamy w programie Corvane 2.0</translation>
     </message>
     <message>
         <source>You will now be able to master your photo prints.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teraz wydruki zdjęć będą w pełni pod Państwa kontrolą.</translation>
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation type="unfinished"></translation>
+        <translation>Proszę kliknąć przycisk „Dalej”...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Proszę otworzyć obraz(y)</translation>
     </message>
     <message>
         <source>Please open one or more images to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Proszę otworzyć jeden lub więcej obrazów do wydrukowania...</translation>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj...</translation>
     </message>
     <message>
         <source>Remove selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń zaznaczone</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyczyść</translation>
     </message>
     <message>
         <source>Progress of adding photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Postęp dodawania zdjęć</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa pliku</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozmiar</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opcje</translation>
     </message>
     <message>
         <source>Photos to print</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdjęcia do wydrukowania</translation>
     </message>
     <message>
         <source>Each photo&apos;s file name, size in pixels and options</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa pliku, rozmiar w pikselach i opcje każdego zdjęcia</translation>
     </message>
     <message>
         <source>Photo preview, no photo selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd zdjęcia, nie zaznaczono zdjęcia</translation>
     </message>
     <message>
         <source>Duplicate this photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>Powiel to zdjęcie...</translation>
     </message>
     <message>
         <source>Duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Powielanie zdjęcia</translation>
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutaj można powielić zdjęcie</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liczba zdjęć (X)</translation>
     </message>
     <message>
         <source>Number of photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liczba zdjęć (Y)</translation>
     </message>
     <message>
         <source>Margin between photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Odstęp między zdjęciami (X)</translation>
     </message>
     <message>
         <source>pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>pikseli</translation>
     </message>
     <message>
         <source>Margin between photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Odstęp między zdjęciami (Y)</translation>
     </message>
     <message>
         <source>in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>w pikselach</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Powiel</translation>
     </message>
     <message>
         <source>Tile sheet preview, empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd arkusza kopii, pusty</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Gotowe</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>Print Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Rodzaj wydruku</translation>
     </message>
     <message>
         <source>Please select how you want your image to be print</source>
-        <translation type="unfinished"></translation>
+        <translation>Proszę wybrać sposób wydrukowania obrazu</translation>
     </message>
     <message>
         <source>Picture :</source>
-        <translation type="unfinished"></translation>
+        <translation>Obraz :</translation>
     </message>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Obraz</translation>
     </message>
     <message>
         <source>Print Type :</source>
-        <translation type="unfinished"></translation>
+        <translation>Rodzaj wydruku :</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation type="unfinished"></translation>
+        <translation>Maks. rozmiar (na środku)</translation>
     </message>
     <message>
         <source>Full page stretching</source>
-        <translation type="unfinished"></translation>
+        <translation>Na całą stronę</translation>
     </message>
     <message>
         <source>Custom dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Własne wymiary</translation>
     </message>
     <message>
         <source>Will print the photo with the maximum size on the page without stretching it. It is the most used option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drukuje zdjęcie w największym rozmiarze mieszczącym się na stronie, bez rozciągania. To najczęściej używana opcja.</translation>
     </message>
     <message>
         <source>Will print the photo stretched over all the page. Be careful to the Portrait\Landscape property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drukuje zdjęcie rozciągnięte na całą stronę. Proszę zwrócić uwagę na ustawienie Pionowa\Pozioma...</translation>
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozwala wybrać DOKŁADNE wymiary zdjęcia. To najlepszy wybór, gdy rozmiar obrazu jest dokładnie znany.</translation>
     </message>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opcje wydruku</translation>
     </message>
     <message>
         <source>Please select your final print options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Proszę wybrać ostateczne opcje wydruku.</translation>
     </message>
     <message>
         <source>Printer Options </source>
-        <translation type="unfinished"></translation>
+        <translation>Opcje drukarki </translation>
     </message>
     <message>
         <source>Paper informations </source>
-        <translation type="unfinished"></translation>
+        <translation>Informacje o papierze </translation>
     </message>
     <message>
         <source>Image Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Informacje o obrazie</translation>
     </message>
     <message>
         <source>Printer name :</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa drukarki :</translation>
     </message>
     <message>
         <source>Printer name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa drukarki</translation>
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientacja strony :</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Pionowa</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozioma</translation>
     </message>
     <message>
         <source>Other :</source>
-        <translation type="unfinished"></translation>
+        <translation>Inne :</translation>
     </message>
     <message>
         <source>Center the image</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyśrodkuj obraz</translation>
     </message>
     <message>
         <source>Custom Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Własne wymiary</translation>
     </message>
     <message>
         <source>Width :</source>
-        <translation type="unfinished"></translation>
+        <translation>Szer. :</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>cale</translation>
     </message>
     <message>
         <source>cms</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>Height :</source>
-        <translation type="unfinished"></translation>
+        <translation>Wys. :</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Szerokość</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Wysokość</translation>
     </message>
     <message>
         <source>Width unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednostka szerokości</translation>
     </message>
     <message>
         <source>Height unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednostka wysokości</translation>
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uwaga : te opcje można też ustawić w oknie ustawień drukarki...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation type="unfinished"></translation>
+        <translation>Wymiary strony :</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation type="unfinished"></translation>
+        <translation>Wys. :</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drukuj...</translation>
     </message>
     <message>
         <source>Photo to print, none yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdjęcie do wydrukowania, jeszcze brak</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>O programie...</translation>
     </message>
     <message>
         <source>Donate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wesprzyj...</translation>
     </message>
     <message>
         <source>Bitmaps and JPEGs</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapy bitowe i pliki JPEG</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie pliki</translation>
     </message>
     <message>
         <source>Illustration of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ilustracja: %1</translation>
     </message>
     <message>
         <source>Preview of</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd</translation>
     </message>
     <message>
         <source>Un-duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Cofnij powielenie</translation>
     </message>
     <message>
         <source>Photo to duplicate,</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdjęcie do powielenia,</translation>
     </message>
     <message>
         <source>Tile sheet of</source>
-        <translation type="unfinished"></translation>
+        <translation>Arkusz kopii</translation>
     </message>
     <message>
         <source>%1 x %2 copies, %3 and %4 pixels apart</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie: %1 x %2, odstępy w pikselach: %3 i %4</translation>
     </message>
     <message>
         <source>Duplicated</source>
-        <translation type="unfinished"></translation>
+        <translation>Powielone</translation>
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy wydrukować obraz z tymi ustawieniami ?</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>Corvane</name>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>opção desconhecida &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Usage: corvane [OPTION]... [FILE]...
@@ -17,525 +17,538 @@ The FILEs are added to the photo list at start, in the order given.
   --             end of options: the names after it are files, even if they
                  begin with a dash
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: corvane [OPÇÃO]... [ARQUIVO]...
+Imprime fotos (arquivos JPEG e bitmap do Windows) com um assistente passo a
+passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
+
+  -h, --help     mostra esta ajuda e sai
+  -v, --version  mostra a versão e sai
+  --             fim das opções: os nomes depois dele são arquivos, mesmo que
+                 comecem com um hífen
+</translation>
     </message>
     <message>
         <source>Try &apos;corvane --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tente &apos;corvane --help&apos; para mais informações.</translation>
     </message>
     <message>
         <source>Corvane team</source>
-        <translation type="unfinished"></translation>
+        <translation>Equipe Corvane</translation>
     </message>
     <message>
         <source>Contributors</source>
-        <translation type="unfinished"></translation>
+        <translation>Colaboradores</translation>
     </message>
     <message>
         <source>%1 %2, %3 x %4 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2, %3 x %4 pixels</translation>
     </message>
     <message>
         <source>%1 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pixels</translation>
     </message>
     <message>
         <source>%1 pixels per inch</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pixels por polegada</translation>
     </message>
     <message>
         <source>%1 inches = about %2 cms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pol. = cerca de %2 cm</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sim</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Não</translation>
     </message>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Memória insuficiente</translation>
     </message>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice da lista fora dos limites (%1)</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível abrir o arquivo &quot;%1&quot;. %2</translation>
     </message>
     <message>
         <source>Is %1, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>É %1, não um arquivo</translation>
     </message>
     <message>
         <source>a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>um pipe nomeado</translation>
     </message>
     <message>
         <source>a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>um soquete</translation>
     </message>
     <message>
         <source>a device</source>
-        <translation type="unfinished"></translation>
+        <translation>um dispositivo</translation>
     </message>
     <message>
         <source>a special file</source>
-        <translation type="unfinished"></translation>
+        <translation>um arquivo especial</translation>
     </message>
     <message>
         <source>Bitmap image is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem bitmap não é válida</translation>
     </message>
     <message>
         <source>JPEG error #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de JPEG nº %1</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans (more than %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo JPEG tem varreduras demais (mais de %1)</translation>
     </message>
     <message>
         <source>Not enough memory for a bitmap of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Memória insuficiente para um bitmap de %1 x %2 pixels</translation>
     </message>
     <message>
         <source>Invalid pixel format: %1 bits per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de pixel inválido: %1 bits por pixel</translation>
     </message>
     <message>
         <source>Invalid ImageList Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de lista de imagens inválido</translation>
     </message>
     <message>
         <source>There is no default printer currently selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma impressora padrão está selecionada no momento</translation>
     </message>
     <message>
         <source>Operation not supported on selected printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Operação não suportada na impressora selecionada</translation>
     </message>
     <message>
         <source>Printer selected is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>A impressora selecionada não é válida</translation>
     </message>
     <message>
         <source>Printing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Impressão em andamento</translation>
     </message>
     <message>
         <source>Printer index out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de impressora fora do intervalo</translation>
     </message>
     <message>
         <source>Cannot create the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível criar o arquivo de spool do trabalho: %1</translation>
     </message>
     <message>
         <source>Cannot write the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível gravar o arquivo de spool do trabalho: %1</translation>
     </message>
     <message>
         <source>the file was left incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>o arquivo ficou incompleto</translation>
     </message>
     <message>
         <source>To &amp;Start Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Primeira página</translation>
     </message>
     <message>
         <source>To &amp;Last Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ú&amp;ltima página</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; &amp;Voltar</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avançar &gt;</translation>
     </message>
     <message>
         <source>&amp;Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Concluir</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Credits :</source>
-        <translation type="unfinished"></translation>
+        <translation>Créditos :</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation type="unfinished"></translation>
+        <translation>Contatos :</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
-        <translation type="unfinished"></translation>
+        <translation>Escrever um e-mail para os criadores</translation>
     </message>
     <message>
         <source>Open the makers&apos; web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir o site dos criadores</translation>
     </message>
     <message>
         <source>If you liked this Freeware, please make a small donation to the author...</source>
-        <translation type="unfinished"></translation>
+        <translation>Se você gostou deste freeware, faça uma pequena doação ao autor...</translation>
     </message>
     <message>
         <source>Open the donation page</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir a página de doação</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFMain</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Deseja sair?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto a imprimir,</translation>
     </message>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> pixels</translation>
     </message>
     <message>
         <source>Welcome to Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Bem-vindo ao Corvane 2.0</translation>
     </message>
     <message>
         <source>You will now be able to master your photo prints.</source>
-        <translation type="unfinished"></translation>
+        <translation>Agora você poderá dominar a impressão das suas fotos.</translation>
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique no botão &quot;avançar&quot;...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abra uma ou mais imagens</translation>
     </message>
     <message>
         <source>Please open one or more images to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abra uma ou mais imagens para imprimir...</translation>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar...</translation>
     </message>
     <message>
         <source>Remove selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover seleção</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar</translation>
     </message>
     <message>
         <source>Progress of adding photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Progresso da adição de fotos</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do arquivo</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções</translation>
     </message>
     <message>
         <source>Photos to print</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos a imprimir</translation>
     </message>
     <message>
         <source>Each photo&apos;s file name, size in pixels and options</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do arquivo, tamanho em pixels e opções de cada foto</translation>
     </message>
     <message>
         <source>Photo preview, no photo selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualização da foto, nenhuma foto selecionada</translation>
     </message>
     <message>
         <source>Duplicate this photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar esta foto...</translation>
     </message>
     <message>
         <source>Duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar uma foto</translation>
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Aqui você pode duplicar uma foto</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de fotos (X)</translation>
     </message>
     <message>
         <source>Number of photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de fotos (Y)</translation>
     </message>
     <message>
         <source>Margin between photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Margem entre fotos (X)</translation>
     </message>
     <message>
         <source>pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>pixels</translation>
     </message>
     <message>
         <source>Margin between photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Margem entre fotos (Y)</translation>
     </message>
     <message>
         <source>in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>em pixels</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Tile sheet preview, empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualização da folha de cópias, vazia</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Print Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de impressão</translation>
     </message>
     <message>
         <source>Please select how you want your image to be print</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione como deseja imprimir a imagem</translation>
     </message>
     <message>
         <source>Picture :</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem :</translation>
     </message>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem</translation>
     </message>
     <message>
         <source>Print Type :</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de impressão :</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho máximo (centro)</translation>
     </message>
     <message>
         <source>Full page stretching</source>
-        <translation type="unfinished"></translation>
+        <translation>Esticar na página</translation>
     </message>
     <message>
         <source>Custom dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Will print the photo with the maximum size on the page without stretching it. It is the most used option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimirá a foto com o tamanho máximo na página, sem esticá-la. É a opção mais usada.</translation>
     </message>
     <message>
         <source>Will print the photo stretched over all the page. Be careful to the Portrait\Landscape property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimirá a foto esticada sobre toda a página. Cuidado com a propriedade Retrato\Paisagem...</translation>
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitirá escolher as dimensões EXATAS da foto. É a melhor opção se você conhece bem o tamanho da sua imagem.</translation>
     </message>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de impressão</translation>
     </message>
     <message>
         <source>Please select your final print options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione as opções finais de impressão.</translation>
     </message>
     <message>
         <source>Printer Options </source>
-        <translation type="unfinished"></translation>
+        <translation>Opções da impressora </translation>
     </message>
     <message>
         <source>Paper informations </source>
-        <translation type="unfinished"></translation>
+        <translation>Informações do papel </translation>
     </message>
     <message>
         <source>Image Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados da imagem</translation>
     </message>
     <message>
         <source>Printer name :</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da impressora :</translation>
     </message>
     <message>
         <source>Printer name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da impressora</translation>
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientação :</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Retrato</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished"></translation>
+        <translation>Paisagem</translation>
     </message>
     <message>
         <source>Other :</source>
-        <translation type="unfinished"></translation>
+        <translation>Outros :</translation>
     </message>
     <message>
         <source>Center the image</source>
-        <translation type="unfinished"></translation>
+        <translation>Centralizar</translation>
     </message>
     <message>
         <source>Custom Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho personalizado</translation>
     </message>
     <message>
         <source>Width :</source>
-        <translation type="unfinished"></translation>
+        <translation>Larg. :</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>pol.</translation>
     </message>
     <message>
         <source>cms</source>
-        <translation type="unfinished"></translation>
+        <translation>cm</translation>
     </message>
     <message>
         <source>Height :</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura :</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Width unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidade da largura</translation>
     </message>
     <message>
         <source>Height unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidade da altura</translation>
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota : você também pode definir estas opções na caixa de diálogo de configuração da impressora...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensões da página :</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura :</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir...</translation>
     </message>
     <message>
         <source>Photo to print, none yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto a imprimir, nenhuma ainda</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre...</translation>
     </message>
     <message>
         <source>Donate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Doar...</translation>
     </message>
     <message>
         <source>Bitmaps and JPEGs</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitmaps e JPEGs</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os arquivos</translation>
     </message>
     <message>
         <source>Illustration of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ilustração de %1</translation>
     </message>
     <message>
         <source>Preview of</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualização de</translation>
     </message>
     <message>
         <source>Un-duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfazer duplicação</translation>
     </message>
     <message>
         <source>Photo to duplicate,</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto a duplicar,</translation>
     </message>
     <message>
         <source>Tile sheet of</source>
-        <translation type="unfinished"></translation>
+        <translation>Folha de cópias de</translation>
     </message>
     <message>
         <source>%1 x %2 copies, %3 and %4 pixels apart</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 cópias, separadas por %3 e %4 pixels</translation>
     </message>
     <message>
         <source>Duplicated</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicada</translation>
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Deseja imprimir a imagem com estas configurações?</translation>
     </message>
 </context>
 </TS>

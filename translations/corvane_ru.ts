@@ -1,11 +1,11 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ru_RU">
+<TS version="2.1" language="ru">
 <context>
     <name>Corvane</name>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>неизвестный параметр «%1»</translation>
     </message>
     <message>
         <source>Usage: corvane [OPTION]... [FILE]...
@@ -17,525 +17,539 @@ The FILEs are added to the photo list at start, in the order given.
   --             end of options: the names after it are files, even if they
                  begin with a dash
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Использование: corvane [ПАРАМЕТР]... [ФАЙЛ]...
+Печать фотографий (файлов JPEG и точечных рисунков Windows) с помощью
+пошагового мастера.
+ФАЙЛЫ добавляются в список фотографий при запуске в указанном порядке.
+
+  -h, --help     показать эту справку и выйти
+  -v, --version  показать версию и выйти
+  --             конец параметров: следующие за ним имена считаются файлами,
+                 даже если они начинаются с дефиса
+</translation>
     </message>
     <message>
         <source>Try &apos;corvane --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>По команде «corvane --help» можно получить дополнительную информацию.</translation>
     </message>
     <message>
         <source>Corvane team</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда Corvane</translation>
     </message>
     <message>
         <source>Contributors</source>
-        <translation type="unfinished"></translation>
+        <translation>Участники</translation>
     </message>
     <message>
         <source>%1 %2, %3 x %4 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2, %3 x %4 пикселей</translation>
     </message>
     <message>
         <source>%1 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 пикс.</translation>
     </message>
     <message>
         <source>%1 pixels per inch</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 пикс. на дюйм</translation>
     </message>
     <message>
         <source>%1 inches = about %2 cms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1″ = около %2 см</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Подтверждение</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Да</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Нет</translation>
     </message>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Недостаточно памяти</translation>
     </message>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Индекс списка вне допустимого диапазона (%1)</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть файл «%1». %2</translation>
     </message>
     <message>
         <source>Is %1, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Это %1, а не файл</translation>
     </message>
     <message>
         <source>a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>именованный канал</translation>
     </message>
     <message>
         <source>a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>сокет</translation>
     </message>
     <message>
         <source>a device</source>
-        <translation type="unfinished"></translation>
+        <translation>устройство</translation>
     </message>
     <message>
         <source>a special file</source>
-        <translation type="unfinished"></translation>
+        <translation>специальный файл</translation>
     </message>
     <message>
         <source>Bitmap image is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимый точечный рисунок</translation>
     </message>
     <message>
         <source>JPEG error #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка JPEG №%1</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans (more than %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>В файле JPEG слишком много сканов (больше %1)</translation>
     </message>
     <message>
         <source>Not enough memory for a bitmap of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Недостаточно памяти для точечного рисунка размером %1 x %2 пикселей</translation>
     </message>
     <message>
         <source>Invalid pixel format: %1 bits per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимый формат пикселей: %1 бит на пиксель</translation>
     </message>
     <message>
         <source>Invalid ImageList Index</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимый индекс ImageList</translation>
     </message>
     <message>
         <source>There is no default printer currently selected</source>
-        <translation type="unfinished"></translation>
+        <translation>В настоящее время не выбран принтер по умолчанию</translation>
     </message>
     <message>
         <source>Operation not supported on selected printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбранный принтер не поддерживает эту операцию</translation>
     </message>
     <message>
         <source>Printer selected is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбран недопустимый принтер</translation>
     </message>
     <message>
         <source>Printing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Идёт печать</translation>
     </message>
     <message>
         <source>Printer index out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>Индекс принтера вне допустимого диапазона</translation>
     </message>
     <message>
         <source>Cannot create the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать файл очереди печати для задания: %1</translation>
     </message>
     <message>
         <source>Cannot write the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся записать файл очереди печати для задания: %1</translation>
     </message>
     <message>
         <source>the file was left incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>файл остался неполным</translation>
     </message>
     <message>
         <source>To &amp;Start Page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;В начало</translation>
     </message>
     <message>
         <source>To &amp;Last Page</source>
-        <translation type="unfinished"></translation>
+        <translation>В &amp;конец</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; &amp;Назад</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Далее &gt;</translation>
     </message>
     <message>
         <source>&amp;Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Готово</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Выход</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Credits :</source>
-        <translation type="unfinished"></translation>
+        <translation>Авторы :</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation type="unfinished"></translation>
+        <translation>Контакты :</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
-        <translation type="unfinished"></translation>
+        <translation>Написать письмо авторам</translation>
     </message>
     <message>
         <source>Open the makers&apos; web site</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть веб-сайт авторов</translation>
     </message>
     <message>
         <source>If you liked this Freeware, please make a small donation to the author...</source>
-        <translation type="unfinished"></translation>
+        <translation>Если Вам нравится эта бесплатная программа, сделайте небольшое пожертвование автору...</translation>
     </message>
     <message>
         <source>Open the donation page</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть страницу пожертвований</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFMain</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы хотите выйти из программы ?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотография для печати,</translation>
     </message>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> пикс.</translation>
     </message>
     <message>
         <source>Welcome to Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Добро пожаловать в Corvane 2.0</translation>
     </message>
     <message>
         <source>You will now be able to master your photo prints.</source>
-        <translation type="unfinished"></translation>
+        <translation>Теперь Вы сможете полностью управлять печатью фотографий.</translation>
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation type="unfinished"></translation>
+        <translation>Пожалуйста, нажмите кнопку «Далее»...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Откройте изображения</translation>
     </message>
     <message>
         <source>Please open one or more images to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Откройте одно или несколько изображений для печати...</translation>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить...</translation>
     </message>
     <message>
         <source>Remove selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить выбранные</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить</translation>
     </message>
     <message>
         <source>Progress of adding photos</source>
-        <translation type="unfinished"></translation>
+        <translation>Ход добавления фотографий</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>Photos to print</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотографии для печати</translation>
     </message>
     <message>
         <source>Each photo&apos;s file name, size in pixels and options</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла, размер в пикселях и параметры каждой фотографии</translation>
     </message>
     <message>
         <source>Photo preview, no photo selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр фотографии, фотография не выбрана</translation>
     </message>
     <message>
         <source>Duplicate this photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>Дублировать фото...</translation>
     </message>
     <message>
         <source>Duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Дублирование фотографии</translation>
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Здесь Вы можете дублировать фотографию</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Количество фото (X)</translation>
     </message>
     <message>
         <source>Number of photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Количество фото (Y)</translation>
     </message>
     <message>
         <source>Margin between photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Отступ между фото (X)</translation>
     </message>
     <message>
         <source>pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>пикселей</translation>
     </message>
     <message>
         <source>Margin between photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Отступ между фото (Y)</translation>
     </message>
     <message>
         <source>in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>в пикселях</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Дублировать</translation>
     </message>
     <message>
         <source>Tile sheet preview, empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр листа копий, пустой</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Print Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Тип печати</translation>
     </message>
     <message>
         <source>Please select how you want your image to be print</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите, как следует напечатать изображение</translation>
     </message>
     <message>
         <source>Picture :</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображение :</translation>
     </message>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Изображение</translation>
     </message>
     <message>
         <source>Print Type :</source>
-        <translation type="unfinished"></translation>
+        <translation>Тип печати :</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation type="unfinished"></translation>
+        <translation>Макс. размер (центр)</translation>
     </message>
     <message>
         <source>Full page stretching</source>
-        <translation type="unfinished"></translation>
+        <translation>Растянуть на лист</translation>
     </message>
     <message>
         <source>Custom dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Особые размеры</translation>
     </message>
     <message>
         <source>Will print the photo with the maximum size on the page without stretching it. It is the most used option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Печатает фотографию максимального размера на странице без растягивания. Это наиболее часто используемый вариант.</translation>
     </message>
     <message>
         <source>Will print the photo stretched over all the page. Be careful to the Portrait\Landscape property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Печатает фотографию, растянутую на всю страницу. Обратите внимание на параметр Книжная\Альбомная...</translation>
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Позволяет задать ТОЧНЫЕ размеры фотографии. Это лучший выбор, если Вы точно знаете размер изображения.</translation>
     </message>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры печати</translation>
     </message>
     <message>
         <source>Please select your final print options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите окончательные параметры печати.</translation>
     </message>
     <message>
         <source>Printer Options </source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры принтера </translation>
     </message>
     <message>
         <source>Paper informations </source>
-        <translation type="unfinished"></translation>
+        <translation>Сведения о бумаге </translation>
     </message>
     <message>
         <source>Image Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Об изображении</translation>
     </message>
     <message>
         <source>Printer name :</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя принтера :</translation>
     </message>
     <message>
         <source>Printer name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя принтера</translation>
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation type="unfinished"></translation>
+        <translation>Ориентация :</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Книжная</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished"></translation>
+        <translation>Альбомная</translation>
     </message>
     <message>
         <source>Other :</source>
-        <translation type="unfinished"></translation>
+        <translation>Другое :</translation>
     </message>
     <message>
         <source>Center the image</source>
-        <translation type="unfinished"></translation>
+        <translation>Центрировать</translation>
     </message>
     <message>
         <source>Custom Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>Особые размеры</translation>
     </message>
     <message>
         <source>Width :</source>
-        <translation type="unfinished"></translation>
+        <translation>Шир. :</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>дюйм</translation>
     </message>
     <message>
         <source>cms</source>
-        <translation type="unfinished"></translation>
+        <translation>см</translation>
     </message>
     <message>
         <source>Height :</source>
-        <translation type="unfinished"></translation>
+        <translation>Выс. :</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота</translation>
     </message>
     <message>
         <source>Width unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Единица ширины</translation>
     </message>
     <message>
         <source>Height unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Единица высоты</translation>
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Примечание : эти параметры можно также задать в окне настройки принтера...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation type="unfinished"></translation>
+        <translation>Размеры страницы :</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation type="unfinished"></translation>
+        <translation>Выс. :</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройка...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать...</translation>
     </message>
     <message>
         <source>Photo to print, none yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотография для печати, пока нет</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>О Corvane...</translation>
     </message>
     <message>
         <source>Donate...</source>
-        <translation type="unfinished"></translation>
+        <translation>Поддержать...</translation>
     </message>
     <message>
         <source>Bitmaps and JPEGs</source>
-        <translation type="unfinished"></translation>
+        <translation>Точечные рисунки и JPEG</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Все файлы</translation>
     </message>
     <message>
         <source>Illustration of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Иллюстрация: %1</translation>
     </message>
     <message>
         <source>Preview of</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр</translation>
     </message>
     <message>
         <source>Un-duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена дублирования</translation>
     </message>
     <message>
         <source>Photo to duplicate,</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотография для дублирования,</translation>
     </message>
     <message>
         <source>Tile sheet of</source>
-        <translation type="unfinished"></translation>
+        <translation>Лист копий</translation>
     </message>
     <message>
         <source>%1 x %2 copies, %3 and %4 pixels apart</source>
-        <translation type="unfinished"></translation>
+        <translation>Копий: %1 x %2, промежутки в пикселях: %3 и %4</translation>
     </message>
     <message>
         <source>Duplicated</source>
-        <translation type="unfinished"></translation>
+        <translation>Дублировано</translation>
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы хотите напечатать изображение с этими параметрами ?</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>Corvane</name>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>未知选项“%1”</translation>
     </message>
     <message>
         <source>Usage: corvane [OPTION]... [FILE]...
@@ -17,525 +17,537 @@ The FILEs are added to the photo list at start, in the order given.
   --             end of options: the names after it are files, even if they
                  begin with a dash
 </source>
-        <translation type="unfinished"></translation>
+        <translation>用法：corvane [选项]... [文件]...
+使用分步向导打印照片（JPEG 和 Windows 位图文件）。
+启动时，这些文件将按给定的顺序添加到照片列表中。
+
+  -h, --help     显示此帮助信息并退出
+  -v, --version  显示版本信息并退出
+  --             选项结束：其后的名称均视为文件，即使以短横线开头
+</translation>
     </message>
     <message>
         <source>Try &apos;corvane --help&apos; for more information.</source>
-        <translation type="unfinished"></translation>
+        <translation>请尝试执行“corvane --help”来获取更多信息。</translation>
     </message>
     <message>
         <source>Corvane team</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 团队</translation>
     </message>
     <message>
         <source>Contributors</source>
-        <translation type="unfinished"></translation>
+        <translation>贡献者</translation>
     </message>
     <message>
         <source>%1 %2, %3 x %4 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2，%3 x %4 像素</translation>
     </message>
     <message>
         <source>%1 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 像素</translation>
     </message>
     <message>
         <source>%1 pixels per inch</source>
-        <translation type="unfinished"></translation>
+        <translation>每英寸 %1 像素</translation>
     </message>
     <message>
         <source>%1 inches = about %2 cms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 英寸 = 约 %2 厘米</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是(&amp;Y)</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>否(&amp;N)</translation>
     </message>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>内存不足</translation>
     </message>
     <message>
         <source>List index out of bounds (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>列表索引越界 (%1)</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开文件“%1”。%2</translation>
     </message>
     <message>
         <source>Is %1, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>是%1，不是文件</translation>
     </message>
     <message>
         <source>a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>命名管道</translation>
     </message>
     <message>
         <source>a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>套接字</translation>
     </message>
     <message>
         <source>a device</source>
-        <translation type="unfinished"></translation>
+        <translation>设备</translation>
     </message>
     <message>
         <source>a special file</source>
-        <translation type="unfinished"></translation>
+        <translation>特殊文件</translation>
     </message>
     <message>
         <source>Bitmap image is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>位图图像无效</translation>
     </message>
     <message>
         <source>JPEG error #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG 错误 #%1</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans (more than %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG 文件的扫描数过多（超过 %1）</translation>
     </message>
     <message>
         <source>Not enough memory for a bitmap of %1 x %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>内存不足，无法容纳 %1 x %2 像素的位图</translation>
     </message>
     <message>
         <source>Invalid pixel format: %1 bits per pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>无效的像素格式：每像素 %1 位</translation>
     </message>
     <message>
         <source>Invalid ImageList Index</source>
-        <translation type="unfinished"></translation>
+        <translation>ImageList 索引无效</translation>
     </message>
     <message>
         <source>There is no default printer currently selected</source>
-        <translation type="unfinished"></translation>
+        <translation>当前未选择默认打印机</translation>
     </message>
     <message>
         <source>Operation not supported on selected printer</source>
-        <translation type="unfinished"></translation>
+        <translation>所选打印机不支持此操作</translation>
     </message>
     <message>
         <source>Printer selected is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>所选打印机无效</translation>
     </message>
     <message>
         <source>Printing in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>正在打印</translation>
     </message>
     <message>
         <source>Printer index out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机索引超出范围</translation>
     </message>
     <message>
         <source>Cannot create the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法创建作业的假脱机文件：%1</translation>
     </message>
     <message>
         <source>Cannot write the spool file of the job: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法写入作业的假脱机文件：%1</translation>
     </message>
     <message>
         <source>the file was left incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>文件不完整</translation>
     </message>
     <message>
         <source>To &amp;Start Page</source>
-        <translation type="unfinished"></translation>
+        <translation>转到首页(&amp;S)</translation>
     </message>
     <message>
         <source>To &amp;Last Page</source>
-        <translation type="unfinished"></translation>
+        <translation>转到末页(&amp;L)</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; 上一步(&amp;B)</translation>
     </message>
     <message>
         <source>&amp;Next &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>下一步(&amp;N) &gt;</translation>
     </message>
     <message>
         <source>&amp;Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>完成(&amp;F)</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>The full stop the error report ends a message with.</extracomment>
+        <translation>。</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Credits :</source>
-        <translation type="unfinished"></translation>
+        <translation>致谢：</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation type="unfinished"></translation>
+        <translation>联系方式：</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
-        <translation type="unfinished"></translation>
+        <translation>给开发者发送电子邮件</translation>
     </message>
     <message>
         <source>Open the makers&apos; web site</source>
-        <translation type="unfinished"></translation>
+        <translation>打开开发者的网站</translation>
     </message>
     <message>
         <source>If you liked this Freeware, please make a small donation to the author...</source>
-        <translation type="unfinished"></translation>
+        <translation>如果您喜欢这个免费软件，请向作者进行小额捐赠...</translation>
     </message>
     <message>
         <source>Open the donation page</source>
-        <translation type="unfinished"></translation>
+        <translation>打开捐赠页面</translation>
     </message>
 </context>
 <context>
     <name>corvane::TFMain</name>
     <message>
         <source>Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvane 2.0</translation>
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation type="unfinished"></translation>
+        <translation>您要退出吗？</translation>
     </message>
     <message>
         <source>Photo to print,</source>
-        <translation type="unfinished"></translation>
+        <translation>要打印的照片：</translation>
     </message>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> 像素</translation>
     </message>
     <message>
         <source>Welcome to Corvane 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>欢迎使用 Corvane 2.0</translation>
     </message>
     <message>
         <source>You will now be able to master your photo prints.</source>
-        <translation type="unfinished"></translation>
+        <translation>现在，您可以随心掌控照片的打印了。</translation>
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation type="unfinished"></translation>
+        <translation>请单击“下一步”按钮...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>请打开图像</translation>
     </message>
     <message>
         <source>Please open one or more images to print...</source>
-        <translation type="unfinished"></translation>
+        <translation>请打开一个或多个要打印的图像...</translation>
     </message>
     <message>
         <source>Add...</source>
-        <translation type="unfinished"></translation>
+        <translation>添加...</translation>
     </message>
     <message>
         <source>Remove selected</source>
-        <translation type="unfinished"></translation>
+        <translation>删除所选项</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>Progress of adding photos</source>
-        <translation type="unfinished"></translation>
+        <translation>照片添加进度</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>大小</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>选项</translation>
     </message>
     <message>
         <source>Photos to print</source>
-        <translation type="unfinished"></translation>
+        <translation>要打印的照片</translation>
     </message>
     <message>
         <source>Each photo&apos;s file name, size in pixels and options</source>
-        <translation type="unfinished"></translation>
+        <translation>每张照片的文件名、以像素为单位的大小和选项</translation>
     </message>
     <message>
         <source>Photo preview, no photo selected</source>
-        <translation type="unfinished"></translation>
+        <translation>照片预览，未选择照片</translation>
     </message>
     <message>
         <source>Duplicate this photo...</source>
-        <translation type="unfinished"></translation>
+        <translation>复制此照片...</translation>
     </message>
     <message>
         <source>Duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>复制照片</translation>
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>您可以在这里复制照片</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>照片数量 (X)</translation>
     </message>
     <message>
         <source>Number of photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>照片数量 (Y)</translation>
     </message>
     <message>
         <source>Margin between photos (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>照片间距 (X)</translation>
     </message>
     <message>
         <source>pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>像素</translation>
     </message>
     <message>
         <source>Margin between photos (Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>照片间距 (Y)</translation>
     </message>
     <message>
         <source>in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>以像素为单位</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Tile sheet preview, empty</source>
-        <translation type="unfinished"></translation>
+        <translation>拼版预览，空</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Print Type</source>
-        <translation type="unfinished"></translation>
+        <translation>打印类型</translation>
     </message>
     <message>
         <source>Please select how you want your image to be print</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择图像的打印方式</translation>
     </message>
     <message>
         <source>Picture :</source>
-        <translation type="unfinished"></translation>
+        <translation>图像：</translation>
     </message>
     <message>
         <source>Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>图像</translation>
     </message>
     <message>
         <source>Print Type :</source>
-        <translation type="unfinished"></translation>
+        <translation>打印类型：</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation type="unfinished"></translation>
+        <translation>最大尺寸（居中）</translation>
     </message>
     <message>
         <source>Full page stretching</source>
-        <translation type="unfinished"></translation>
+        <translation>拉伸至整页</translation>
     </message>
     <message>
         <source>Custom dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义尺寸</translation>
     </message>
     <message>
         <source>Will print the photo with the maximum size on the page without stretching it. It is the most used option.</source>
-        <translation type="unfinished"></translation>
+        <translation>以最大尺寸将照片打印在页面上，不进行拉伸。这是最常用的选项。</translation>
     </message>
     <message>
         <source>Will print the photo stretched over all the page. Be careful to the Portrait\Landscape property...</source>
-        <translation type="unfinished"></translation>
+        <translation>将照片拉伸打印到整个页面。请注意纵向\横向属性...</translation>
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
-        <translation type="unfinished"></translation>
+        <translation>可让您选择照片的“精确”尺寸。如果您确切知道图像的尺寸，这是最佳选择。</translation>
     </message>
     <message>
         <source>Print Options</source>
-        <translation type="unfinished"></translation>
+        <translation>打印选项</translation>
     </message>
     <message>
         <source>Please select your final print options.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择最终的打印选项。</translation>
     </message>
     <message>
         <source>Printer Options </source>
-        <translation type="unfinished"></translation>
+        <translation>打印机选项 </translation>
     </message>
     <message>
         <source>Paper informations </source>
-        <translation type="unfinished"></translation>
+        <translation>纸张信息 </translation>
     </message>
     <message>
         <source>Image Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>图像信息</translation>
     </message>
     <message>
         <source>Printer name :</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机名称：</translation>
     </message>
     <message>
         <source>Printer name</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机名称</translation>
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation type="unfinished"></translation>
+        <translation>页面方向：</translation>
     </message>
     <message>
         <source>Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>纵向</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation type="unfinished"></translation>
+        <translation>横向</translation>
     </message>
     <message>
         <source>Other :</source>
-        <translation type="unfinished"></translation>
+        <translation>其他：</translation>
     </message>
     <message>
         <source>Center the image</source>
-        <translation type="unfinished"></translation>
+        <translation>图像居中</translation>
     </message>
     <message>
         <source>Custom Dimension</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义尺寸</translation>
     </message>
     <message>
         <source>Width :</source>
-        <translation type="unfinished"></translation>
+        <translation>宽度：</translation>
     </message>
     <message>
         <source>inches</source>
-        <translation type="unfinished"></translation>
+        <translation>英寸</translation>
     </message>
     <message>
         <source>cms</source>
-        <translation type="unfinished"></translation>
+        <translation>厘米</translation>
     </message>
     <message>
         <source>Height :</source>
-        <translation type="unfinished"></translation>
+        <translation>高度：</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>宽度</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>高度</translation>
     </message>
     <message>
         <source>Width unit</source>
-        <translation type="unfinished"></translation>
+        <translation>宽度单位</translation>
     </message>
     <message>
         <source>Height unit</source>
-        <translation type="unfinished"></translation>
+        <translation>高度单位</translation>
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：您也可以在打印机设置对话框中设置这些选项...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation type="unfinished"></translation>
+        <translation>页面尺寸：</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation type="unfinished"></translation>
+        <translation>高度：</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>打印机设置...</translation>
     </message>
     <message>
         <source>Print...</source>
-        <translation type="unfinished"></translation>
+        <translation>打印...</translation>
     </message>
     <message>
         <source>Photo to print, none yet</source>
-        <translation type="unfinished"></translation>
+        <translation>要打印的照片，尚无</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>关于...</translation>
     </message>
     <message>
         <source>Donate...</source>
-        <translation type="unfinished"></translation>
+        <translation>捐赠...</translation>
     </message>
     <message>
         <source>Bitmaps and JPEGs</source>
-        <translation type="unfinished"></translation>
+        <translation>位图和 JPEG</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>所有文件</translation>
     </message>
     <message>
         <source>Illustration of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1的示意图</translation>
     </message>
     <message>
         <source>Preview of</source>
-        <translation type="unfinished"></translation>
+        <translation>预览：</translation>
     </message>
     <message>
         <source>Un-duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>撤销复制</translation>
     </message>
     <message>
         <source>Photo to duplicate,</source>
-        <translation type="unfinished"></translation>
+        <translation>要复制的照片：</translation>
     </message>
     <message>
         <source>Tile sheet of</source>
-        <translation type="unfinished"></translation>
+        <translation>拼版：</translation>
     </message>
     <message>
         <source>%1 x %2 copies, %3 and %4 pixels apart</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 x %2 份，间距 %3 和 %4 像素</translation>
     </message>
     <message>
         <source>Duplicated</source>
-        <translation type="unfinished"></translation>
+        <translation>已复制</translation>
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation type="unfinished"></translation>
+        <translation>是否使用这些设置打印图像？</translation>
     </message>
 </context>
 </TS>
