@@ -326,7 +326,12 @@ private:
         }
         Block block;
         if (hasRoom(fd, length) && reserve(fd, offset, length)) {
-            if (unsigned char* start = mapFile(fd, offset, length)) {
+            unsigned char* start = mapFile(fd, offset, length);
+            if (start && !writable(start, length)) {
+                ::munmap(start, length);
+                start = nullptr;
+            }
+            if (start) {
                 block.start = start;
                 block.length = length;
                 block.offset = offset;
@@ -377,6 +382,22 @@ private:
         ::madvise(start, length, MADV_HUGEPAGE);
 #endif
         return start;
+    }
+
+    // Whether every page of a block can be written. Room reserved on the disk is not yet room
+    // written: the file system may still need a little more of the disk the first time a page
+    // is written, and on a disk filled up meanwhile that first write would end the program
+    // (SIGBUS). Each page is written once here, where a failure is only an answer.
+    static bool writable(unsigned char* start, std::size_t length) {
+#ifdef MADV_POPULATE_WRITE
+        if (::madvise(start, length, MADV_POPULATE_WRITE) == 0)
+            return true;
+        return errno == EINVAL; // a kernel that cannot tell: its pages are written as they come
+#else
+        (void)start;
+        (void)length;
+        return true;
+#endif
     }
 
     // Whether the disk keeps room beside the block for everything else on it: a hundredth of the
