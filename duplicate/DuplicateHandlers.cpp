@@ -4,6 +4,7 @@
 #include "app/MainUnit.h"
 #include "duplicate/TileSheet.h"
 #include "photos/LoadPhoto.h"
+#include "platform/BesideWindow.h"
 #include "platform/Cursor.h"
 
 #include <QPushButton>
@@ -23,11 +24,13 @@ void TFMain::Button4Click(QObject* Sender) {
         JvWizard1->setActivePage(JvWizardInteriorPage2);
         return;
     }
-    // A tile sheet: read the photo again from its file. It is read into a new bitmap, so a file
-    // that fails leaves the sheet in place, and a file of no known extension gives back the empty
-    // photo it was when added.
+    // A tile sheet: read the photo again from its file, beside the window (a large photo takes a
+    // while to decode). It is read into a copy of the sheet, so a file that fails leaves the sheet
+    // in place, and a file of no known extension, of which nothing is read, keeps it.
     Bitmap restored;
-    LoadPhotoFile(PhotoPaths.at(s), restored, JpegTarget::DisplayFormat);
+    restored.assign(*photo);
+    const QString path = PhotoPaths.at(s);
+    runBesideWindow([&] { LoadPhotoFile(path, restored, JpegTarget::DisplayFormat); });
     photo->assign(restored);
     ListView1->deleteSubItem(s, 1);
     ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
@@ -37,14 +40,17 @@ void TFMain::Button4Click(QObject* Sender) {
 void TFMain::DuplicatePhoto(QObject*) {
     const Bitmap& photo = *PhotoBitmaps.at(ListView1->selectedIndex());
     {
-        CursorGuard hourglass;
         TileLayout layout;
         layout.across = JvSpinEdit1->asInteger();
         layout.down = JvSpinEdit2->asInteger();
         layout.marginX = JvSpinEdit4->asInteger();
         layout.marginY = JvSpinEdit3->asInteger();
+        // A new bitmap takes the display's format, which only this thread asks the screen for.
         Bitmap sheet;
-        buildTileSheet(photo, layout, sheet);
+        // The copies are made beside the window, with the hourglass (held on until the sheet is
+        // shown, since showing it may take a while too).
+        const CursorGuard hourglass;
+        runBesideWindow([&] { buildTileSheet(photo, layout, sheet); });
         Image2->setPicture(sheet);
         Image2->setAccessibleName(pictureName(tr("Tile sheet of"),
                                               ListView1->caption(ListView1->selectedIndex()),

@@ -1,11 +1,13 @@
 #include "platform/ImageView.h"
 
+#include "platform/BesideWindow.h"
 #include "platform/Errors.h"
 #include "platform/PixelStore.h"
 
 #include <QCache>
 #include <QPainter>
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace corvane {
@@ -175,6 +177,7 @@ void ImageView::setPicture(const Bitmap& bitmap) {
     if (autoSize_ && !bitmap.isEmpty())
         resize(bitmap.width(), bitmap.height());
     invalidate();
+    prepareShown();
 }
 
 void ImageView::setPicture(const QImage& image) {
@@ -212,6 +215,51 @@ QRect ImageView::pictureRect() const {
     return QRect(at, size);
 }
 
+namespace {
+
+// The picture as shown at size: scaled, in sRGB (the screen is taken as sRGB), with the colour
+// of its bottom-left pixel see-through when asked. Touches nothing else, so it runs on any thread.
+QImage shownPicture(const QImage& image, QSize size, const ColourSpace* colour, bool transparent) {
+    // Pixels the system has written out to the disk come back in one go, not page by page.
+    pixelstore::startReadBack(image.constBits());
+    QImage shown = scaledPicture(image, size);
+    // A photo's own colours are converted once scaled, so only the pixels shown are converted.
+    if (colour)
+        colour->toSrgb(shown);
+    if (transparent && !shown.isNull()) {
+        const QRgb see = image.pixel(0, image.height() - 1) | 0xff000000u;
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if (line[x] == see)
+                    line[x] = 0;
+        }
+    }
+    return shown;
+}
+
+void keepShown(const ShownKey& key, const QImage& shown) {
+    shownCache().insert(key, new QImage(shown), std::max<qsizetype>(1, shown.sizeInBytes() / 1024));
+}
+
+} // namespace
+
+bool ImageView::needsScaling(QSize size) const {
+    return transparent_ || picture_.colourSpace() || size != picture_.image().size();
+}
+
+bool ImageView::scaledBesideWindow(const QImage& image) {
+    return qint64(image.width()) * image.height() > besideWindowPixels;
+}
+
+bool ImageView::shownReady(QSize size) const {
+    const QImage& image = picture_.image();
+    if (!shown_.isNull() && shownKey_ == image.cacheKey() && shownSize_ == size)
+        return true;
+    const ShownKey key{image.cacheKey(), size, transparent_, picture_.colourSpace().get()};
+    return shownCache().contains(key);
+}
+
 QImage ImageView::shownAt(QSize size) {
     const QImage& image = picture_.image();
     if (!shown_.isNull() && shownKey_ == image.cacheKey() && shownSize_ == size)
@@ -221,41 +269,64 @@ QImage ImageView::shownAt(QSize size) {
     if (const QImage* cached = shownCache().object(key)) {
         shown_ = *cached;
     } else {
-        // Pixels the system has written out to the disk come back in one go, not page by page.
-        pixelstore::startReadBack(image.constBits());
-        QImage shown = scaledPicture(image, size);
-        // The screen is taken as sRGB: a photo's own colours are converted once scaled, so only
-        // the pixels shown are converted.
-        if (colour)
-            colour->toSrgb(shown);
-        if (transparent_ && !shown.isNull()) {
-            // The colour of the picture's bottom-left pixel is see-through.
-            const QRgb see = image.pixel(0, image.height() - 1) | 0xff000000u;
-            for (int y = 0; y < shown.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-                for (int x = 0; x < shown.width(); ++x)
-                    if (line[x] == see)
-                        line[x] = 0;
-            }
-        }
-        shownCache().insert(key, new QImage(shown),
-                            std::max<qsizetype>(1, shown.sizeInBytes() / 1024));
-        shown_ = shown;
+        shown_ = shownPicture(image, size, colour, transparent_);
+        keepShown(key, shown_);
     }
     shownKey_ = image.cacheKey();
     shownSize_ = size;
     return shown_;
 }
 
+void ImageView::prepareShown() {
+    const QSize size = pictureRect().size();
+    if (size.isEmpty() || preparing_ || !needsScaling(size) ||
+        !scaledBesideWindow(picture_.image()) || shownReady(size))
+        return;
+    // What the work reads is its own: the pixels and their colour space are shared with the
+    // picture, which may change meanwhile.
+    const QImage image = picture_.image();
+    const ColourSpaceRef colour = picture_.colourSpace();
+    const bool transparent = transparent_;
+    QImage shown;
+    preparing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{preparing_};
+    runBesideWindow([&] { shown = shownPicture(image, size, colour.get(), transparent); });
+    keepShown(ShownKey{image.cacheKey(), size, transparent, colour.get()}, shown);
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
     const QRect target = pictureRect();
     if (target.isEmpty())
         return;
-    QPainter p(this);
-    if (!transparent_ && !picture_.colourSpace() && target.size() == picture_.image().size()) {
+    if (!needsScaling(target.size())) {
+        QPainter p(this);
         p.drawImage(target.topLeft(), picture_.image());
         return;
     }
+    if (scaledBesideWindow(picture_.image()) && !shownReady(target.size())) {
+        // A large picture is not scaled here, where the window would wait for it: it is scaled
+        // beside the window once this repaint is over, and shown then.
+        if (!preparing_ && !prepareQueued_) {
+            prepareQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    prepareQueued_ = false;
+                    try {
+                        prepareShown();
+                    } catch (const std::exception&) {
+                        // No memory for the scaled form: the picture stays undrawn.
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    QPainter p(this);
     p.drawImage(target.topLeft(), shownAt(target.size()));
 }
 

@@ -2,7 +2,9 @@
 // and large ones shrunk, and the block average that large reductions start with.
 
 #include "app/Application.h"
+#include "platform/Cursor.h"
 #include "platform/ImageView.h"
+#include "support/EventGap.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -150,6 +152,39 @@ private Q_SLOTS:
         view.render(&painted);
         const int between = qRed(painted.pixel(101, 70));
         QVERIFY2(between > 30 && between < 225, qPrintable(QString::number(between)));
+    }
+
+    // A large picture is scaled beside the window when it is set (the window's event loop runs
+    // meanwhile, under the hourglass), and, when the control's size changes, after the repaint
+    // that finds its scaled form missing; what is shown is the picture scaled as always.
+    void largePictureScaledBesideTheWindow() {
+        ImageView view;
+        view.resize(203, 163);
+        view.setProportional(true);
+        view.setCenter(true);
+        Bitmap picture;
+        picture.setImage(noise(QSize(2400, 1800), QImage::Format_Mono, 7), 1);
+        const test::StepTicks seen = test::ticksDuring([&] { view.setPicture(picture); });
+        QVERIFY2(seen.besideTicks > 0, "the picture was not scaled beside the window");
+        QCOMPARE(seen.hourglassTicks, seen.ticks);
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        auto shown = [&] {
+            QImage painted(view.size(), QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            view.render(&painted);
+            return painted.copy(view.pictureRect());
+        };
+        auto expected = [&] {
+            return scaledPicture(picture.image(), view.pictureRect().size())
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(shown(), expected());
+
+        view.resize(117, 110);
+        const QImage first = shown();
+        // The repaint does not scale it: the picture comes once it has been scaled beside.
+        QVERIFY(first != expected());
+        QTRY_COMPARE(shown(), expected());
     }
 };
 
