@@ -11,6 +11,21 @@
 
 namespace corvane {
 
+namespace {
+
+// Lets go of pixels that a handler has replaced: when these were their last holder and they are
+// large, handing them back to the system takes a while, so that happens beside the window.
+void letGo(Bitmap& replaced) {
+    constexpr qsizetype large = qsizetype(16) << 20;
+    if (replaced.image().sizeInBytes() < large) {
+        replaced = Bitmap();
+        return;
+    }
+    runBesideWindow([&] { const Bitmap gone = std::move(replaced); });
+}
+
+} // namespace
+
 void TFMain::Button4Click(QObject* Sender) {
     const int s = ListView1->selectedIndex();
     Bitmap* photo = PhotoBitmaps.at(s);
@@ -26,15 +41,20 @@ void TFMain::Button4Click(QObject* Sender) {
     }
     // A tile sheet: read the photo again from its file, beside the window (a large photo takes a
     // while to decode). It is read into a copy of the sheet, so a file that fails leaves the sheet
-    // in place, and a file of no known extension, of which nothing is read, keeps it.
+    // in place, and a file of no known extension, of which nothing is read, keeps it. The
+    // hourglass stays up until the photo is shown.
+    const CursorGuard hourglass;
+    Bitmap sheet;
+    sheet.assign(*photo);
     Bitmap restored;
-    restored.assign(*photo);
+    restored.assign(sheet);
     const QString path = PhotoPaths.at(s);
     runBesideWindow([&] { LoadPhotoFile(path, restored, JpegTarget::DisplayFormat); });
     photo->assign(restored);
     ListView1->deleteSubItem(s, 1);
     ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
     ListView1Change(Sender);
+    letGo(sheet);
 }
 
 void TFMain::DuplicatePhoto(QObject*) {
@@ -51,6 +71,8 @@ void TFMain::DuplicatePhoto(QObject*) {
         // shown, since showing it may take a while too).
         const CursorGuard hourglass;
         runBesideWindow([&] { buildTileSheet(photo, layout, sheet); });
+        Bitmap shownBefore;
+        shownBefore.assign(Image2->picture());
         Image2->setPicture(sheet);
         Image2->setAccessibleName(pictureName(tr("Tile sheet of"),
                                               ListView1->caption(ListView1->selectedIndex()),
@@ -60,6 +82,7 @@ void TFMain::DuplicatePhoto(QObject*) {
                                              .arg(layout.down)
                                              .arg(layout.marginX)
                                              .arg(layout.marginY));
+        letGo(shownBefore);
     }
     Button6->setEnabled(true);
 }
@@ -67,6 +90,8 @@ void TFMain::DuplicatePhoto(QObject*) {
 void TFMain::Button6Click(QObject* Sender) {
     const int s = ListView1->selectedIndex();
     Bitmap* photo = PhotoBitmaps.at(s);
+    Bitmap asLoaded;
+    asLoaded.assign(*photo);
     photo->assign(Image2->picture());
     JvWizard1->setActivePage(JvWizardInteriorPage1);
     Image2->clearPicture();
@@ -76,6 +101,7 @@ void TFMain::Button6Click(QObject* Sender) {
     ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
     ListView1Change(Sender);
     ListView1->setFocus();
+    letGo(asLoaded);
 }
 
 void TFMain::Button7Click(QObject*) {

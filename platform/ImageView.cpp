@@ -119,6 +119,57 @@ void reduceBand(const QImage& source, int y0, int rows, int kx, const Layout& la
     }
 }
 
+// How many pixels of colour 1 each column of a band of a two-colour picture holds, added to
+// ones (a bit per pixel, the first pixel in the high bit of its byte for Mono, the low bit for
+// MonoLSB).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void addBitLine(const uchar* __restrict bits, int width, bool highFirst, quint32* __restrict ones) {
+    const int whole = width / 8;
+    for (int b = 0; b < whole; ++b) {
+        const unsigned byte = bits[b];
+        quint32* column = ones + qsizetype(b) * 8;
+        for (int k = 0; k < 8; ++k)
+            column[k] += (byte >> (highFirst ? 7 - k : k)) & 1u;
+    }
+    for (int x = whole * 8; x < width; ++x)
+        ones[x] += (bits[x / 8] >> (highFirst ? 7 - (x & 7) : (x & 7))) & 1u;
+}
+
+// averageBlocks for a picture of one bit per pixel and two colours: the pixels of colour 1 are
+// counted per block, and each block's channel sums follow from the two colours (premultiplied,
+// as the line conversion would give them), so the result is the same.
+QImage averageTwoColourBlocks(const QImage& source, int kx, int ky, QImage reduced) {
+    const int sw = source.width();
+    const int sh = source.height();
+    const QRgb colours[2] = {qPremultiply(source.color(0)), qPremultiply(source.color(1))};
+    const bool highFirst = source.format() == QImage::Format_Mono;
+    std::vector<quint32> ones(static_cast<size_t>(sw));
+    for (int ry = 0; ry < reduced.height(); ++ry) {
+        const int y0 = ry * ky;
+        const int rows = std::min(ky, sh - y0);
+        std::fill(ones.begin(), ones.end(), 0u);
+        for (int y = y0; y < y0 + rows; ++y)
+            addBitLine(source.constScanLine(y), sw, highFirst, ones.data());
+        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(ry));
+        for (int x0 = 0, rx = 0; x0 < sw; x0 += kx, ++rx) {
+            const int cols = std::min(kx, sw - x0);
+            quint64 n1 = 0;
+            for (int i = 0; i < cols; ++i)
+                n1 += ones[size_t(x0 + i)];
+            const quint64 n = quint64(cols) * quint64(rows);
+            const quint64 n0 = n - n1;
+            auto channel = [&](int (*of)(QRgb)) {
+                const quint64 sum = n0 * quint64(of(colours[0])) + n1 * quint64(of(colours[1]));
+                return int((sum + n / 2) / n);
+            };
+            out[rx] = qRgba(channel(qRed), channel(qGreen), channel(qBlue), channel(qAlpha));
+        }
+    }
+    return reduced;
+}
+
 // Averages blocks of kx x ky pixels (smaller at the right and bottom edges) into one, each
 // channel of the premultiplied colours rounded to the nearest. Every pixel is read once: the rows
 // of a band are summed per column first (in 16 bits while they cannot overflow), then the columns
@@ -131,6 +182,9 @@ QImage averageBlocks(const QImage& source, int kx, int ky) {
     QImage reduced(rw, rh, QImage::Format_ARGB32_Premultiplied);
     if (reduced.isNull())
         return reduced;
+    if ((source.format() == QImage::Format_Mono || source.format() == QImage::Format_MonoLSB) &&
+        source.colorCount() == 2)
+        return averageTwoColourBlocks(source, kx, ky, reduced);
     const Layout layout = layoutOf(source.format());
     const size_t sums = size_t(sw) * size_t(layout.cpp);
     std::vector<quint16> narrow;

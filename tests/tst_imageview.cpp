@@ -24,6 +24,12 @@ QImage noise(QSize size, QImage::Format format, quint32 seed) {
                            random.generate() | (format == QImage::Format_ARGB32 ? 0 : 0xff000000u));
     if (format == QImage::Format_Indexed8)
         return image.convertToFormat(format, Qt::ThresholdDither);
+    if (format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
+        // Two colours of its own, one of them partly see-through.
+        QImage bits = image.convertToFormat(format);
+        bits.setColorTable({qRgb(200, 30, 40), qRgba(10, 120, 250, 128)});
+        return bits;
+    }
     return image.convertToFormat(format);
 }
 
@@ -86,6 +92,10 @@ private Q_SLOTS:
         QTest::newRow("8 bits, palette")
             << int(QImage::Format_Indexed8) << QSize(999, 333) << QSize(99, 33);
         QTest::newRow("16 bits") << int(QImage::Format_RGB16) << QSize(500, 500) << QSize(50, 50);
+        // Bit rows that end inside a byte, and blocks that do too.
+        QTest::newRow("1 bit") << int(QImage::Format_Mono) << QSize(1003, 757) << QSize(97, 70);
+        QTest::newRow("1 bit, low bit first")
+            << int(QImage::Format_MonoLSB) << QSize(805, 301) << QSize(61, 30);
         QTest::newRow("no reduction")
             << int(QImage::Format_RGB888) << QSize(300, 200) << QSize(203, 135);
     }
@@ -162,8 +172,10 @@ private Q_SLOTS:
         view.resize(203, 163);
         view.setProportional(true);
         view.setCenter(true);
+        QImage bits = noise(QSize(2400, 1800), QImage::Format_Mono, 7);
+        bits.setColorTable({qRgb(200, 30, 40), qRgb(10, 120, 250)}); // opaque: drawn as it is
         Bitmap picture;
-        picture.setImage(noise(QSize(2400, 1800), QImage::Format_Mono, 7), 1);
+        picture.setImage(bits, 1);
         const test::StepTicks seen = test::ticksDuring([&] { view.setPicture(picture); });
         QVERIFY2(seen.besideTicks > 0, "the picture was not scaled beside the window");
         QCOMPARE(seen.hourglassTicks, seen.ticks);
