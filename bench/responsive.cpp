@@ -17,18 +17,16 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "bench/BenchPrint.h"
 #include "bench/BenchSupport.h"
 #include "support/EventGap.h"
 #include "support/SystemQueue.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,23 +62,6 @@ Figure measure(const std::function<void()>& step) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     gap.stop();
     return {gap.longestMs(), wall};
-}
-
-// Answers the next question box with No as soon as it shows.
-void pressPrintAnsweringNo(TFMain& window) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QLatin1String("&No")) {
-                answer.stop();
-                b->click();
-            }
-    });
-    answer.start(1);
-    window.Button9->click();
 }
 
 // A 30000 x 30000 one-bit bitmap file: stripes and a frame.
@@ -144,7 +125,8 @@ int main(int argc, char* argv[]) {
         window.JvWizard1->pressButton(bkNext);
         figures["print-options page"].push_back(
             measure([&] { window.JvWizard1->pressButton(bkNext); }));
-        figures["confirmation"].push_back(measure([&] { pressPrintAnsweringNo(window); }));
+        figures["confirmation"].push_back(
+            measure([&] { pressPrintAnswering(window, QStringLiteral("&No")); }));
         window.JvWizard1->pressButton(bkBack);
         window.JvWizard1->pressButton(bkBack);
 
