@@ -74,9 +74,8 @@ void TFMain::DuplicatePhoto(QObject*) {
         Bitmap shownBefore;
         shownBefore.assign(Image2->picture());
         Image2->setPicture(sheet);
-        Image2->setAccessibleName(pictureName(tr("Tile sheet of"),
-                                              ListView1->caption(ListView1->selectedIndex()),
-                                              sheet));
+        Image2->setAccessibleName(pictureName(
+            tr("Tile sheet of"), ListView1->caption(ListView1->selectedIndex()), sheet));
         Image2->setAccessibleDescription(tr("%1 x %2 copies, %3 and %4 pixels apart")
                                              .arg(layout.across)
                                              .arg(layout.down)
