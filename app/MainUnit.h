@@ -210,8 +210,8 @@ public:
     PageRect printTarget(const Bitmap& photo);
     // The same on a page of the given size in device pixels at a resolution.
     PageRect printTarget(const Bitmap& photo, QSize page, Resolution resolution) const;
-    // The picture of the page as "Print..." will print it, shown with its question; null when the
-    // printer cannot tell its page.
+    // The picture of the page as "Print..." will print it, shown with its question, drawn from
+    // what is known of the printer without asking the server; null when nothing is known.
     QImage printPreview();
     // The longest side of that picture, in pixels.
     static constexpr int ConfirmPictureSide = 220;

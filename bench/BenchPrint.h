@@ -40,28 +40,38 @@ inline bool waitCompleted(int id) {
     return false;
 }
 
-// Presses "Print..." of the window and answers the confirmation with Yes; the clock starts at
-// the Yes, and atYes is called then too. Returns once the job has been handed over (or failed);
-// it runs beside the window.
-inline void printWithYes(TFMain& w, QElapsedTimer& clock, const std::function<void()>& atYes = {}) {
+// Presses "Print..." of the window and answers its question with the button of that caption as
+// soon as the box shows; atAnswer is called just before the button is pressed.
+inline void pressPrintAnswering(TFMain& w, const QString& caption,
+                                const std::function<void()>& atAnswer = {}) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == QLatin1String("&Yes")) {
+            if (b->text() == caption) {
                 answer.stop();
-                if (atYes)
-                    atYes();
-                clock.start();
+                if (atAnswer)
+                    atAnswer();
                 b->click();
             }
     });
     answer.start(5);
+    w.Button9->click();
+}
+
+// Presses "Print..." of the window and answers the confirmation with Yes; the clock starts at
+// the Yes, and atYes is called then too. Returns once the job has been handed over (or failed);
+// it runs beside the window.
+inline void printWithYes(TFMain& w, QElapsedTimer& clock, const std::function<void()>& atYes = {}) {
     QEventLoop ended;
     QObject::connect(&w, &TFMain::printJobFinished, &ended, &QEventLoop::quit);
-    w.Button9->click();
+    pressPrintAnswering(w, QStringLiteral("&Yes"), [&] {
+        if (atYes)
+            atYes();
+        clock.start();
+    });
     if (w.printJobOpen())
         ended.exec();
 }

@@ -10,7 +10,8 @@
 //   listing:  the print-type page shown (Next on the photo page) and the printer box opened; with
 //             a stopped server, watched until well past the listing's limit;
 //   choosing: the first printer (the default, on first use) and a printer chosen in the box;
-//   look-ups: the panel refreshed by Next on the print-type page, and landscape clicked.
+//   look-ups: the panel refreshed by Next on the print-type page, and landscape clicked;
+//   question: "Print..." until its confirmation box is made (answered No).
 // A stopped server is let go at the latest a few seconds after the step's limit.
 //
 //   bench-servercalls [rounds]
@@ -147,10 +148,11 @@ void runUntil(const QElapsedTimer& clock, const std::function<bool()>& done, int
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Runs a step, measuring the event loop; the message box it shows is read and closed. With
-// listing, the outcome is the end of every question to the server; the loop is watched until
-// then, or until watchMs.
-Outcome measure(const std::function<void()>& step, bool listing, int watchMs) {
+// Runs a step, measuring the event loop; the message box it shows is read and closed (by the
+// button of the caption answer, else its first one). With listing, the outcome is the end of
+// every question to the server; the loop is watched until then, or until watchMs.
+Outcome measure(const std::function<void()>& step, bool listing, int watchMs,
+                const QString& answerWith = QString()) {
     Outcome o;
     PauseMeter whole, waiting;
     QElapsedTimer clock;
@@ -164,7 +166,11 @@ Outcome measure(const std::function<void()>& step, bool listing, int watchMs) {
         if (!box || !box->isVisible())
             return;
         o.message = box->text();
-        box->buttons().first()->click();
+        QAbstractButton* button = box->buttons().first();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == answerWith)
+                button = b;
+        button->click();
     });
     answer.start(5);
     whole.start();
@@ -258,7 +264,7 @@ int main(int argc, char** argv) {
     waitQuiet();
 
     // Answering server.
-    std::vector<Outcome> shown, opened, refreshed, chosen;
+    std::vector<Outcome> shown, opened, refreshed, chosen, asked;
     for (int r = 0; r < rounds; ++r) {
         press(bkBack);
         waitQuiet();
@@ -268,15 +274,17 @@ int main(int argc, char** argv) {
         opened.push_back(measure([&] { w.ComboBox1->showPopup(); }, true, 10000));
         w.ComboBox1->hidePopup();
         chosen.push_back(measure([&] { choose(r % 2 ? a4 : letter); }, false, 0));
+        asked.push_back(measure([&] { w.Button9->click(); }, false, 0, QStringLiteral("&No")));
     }
     print("answering: print-type page shown (listing)", shown);
     print("answering: printer box opened (listing)", opened);
     print("answering: print-type page's Next (refresh)", refreshed);
     print("answering: printer chosen in the box", chosen);
+    print("answering: \"Print...\" until its question", asked);
     choose(a4);
 
     // Stopped server, each step a few times.
-    std::vector<Outcome> sShown, sOpened, sNext, sChosen, sLandscape;
+    std::vector<Outcome> sShown, sOpened, sNext, sChosen, sLandscape, sAsked;
     const int stoppedRounds = std::max(1, rounds / 3);
     const int hold = 4000;
     for (int r = 0; r < stoppedRounds; ++r) {
@@ -308,6 +316,11 @@ int main(int argc, char** argv) {
         }
         waitQuiet();
         {
+            const Stopped stopped(server, serverLimit::lookUp + hold);
+            sAsked.push_back(measure([&] { w.Button9->click(); }, false, 0, QStringLiteral("&No")));
+        }
+        waitQuiet();
+        {
             const Stopped stopped(server, serverLimit::choosing + hold);
             sChosen.push_back(measure([&] { choose(letter); }, false, 0));
         }
@@ -320,5 +333,6 @@ int main(int argc, char** argv) {
     print("stopped: print-type page's Next (look-up)", sNext);
     print("stopped: printer chosen in the box", sChosen);
     print("stopped: landscape clicked (look-up)", sLandscape);
+    print("stopped: \"Print...\" until its question", sAsked);
     return 0;
 }

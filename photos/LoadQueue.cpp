@@ -1,6 +1,7 @@
 #include "photos/LoadQueue.h"
 
 #include "photos/LoadPhoto.h"
+#include "platform/BesideWindow.h"
 #include "platform/PixelStore.h"
 
 #include <QCoreApplication>
@@ -34,17 +35,6 @@ std::thread startThread(std::function<void()> body) {
     return std::thread(std::move(body));
 }
 
-// Receives the wake-ups that workers post to the waiting GUI thread; the events only end its
-// wait for more events, so nothing is done with them.
-class Waker : public QObject {
-public:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::User)
-            return true;
-        return QObject::event(e);
-    }
-};
-
 } // namespace
 
 struct LoadQueue::Shared {
@@ -77,13 +67,15 @@ struct LoadQueue::Shared {
     std::vector<bool> hadTurn;
     std::condition_variable turnChanged;
 
-    QPointer<QObject> waker; // lives on the thread that takes the photos
+    // Receives the wake-ups that workers post to the waiting GUI thread; lives on the thread that
+    // takes the photos.
+    QPointer<WindowWaker> waker;
     std::vector<std::thread> workers;
 
     void wake() {
         slotReady.notify_all();
-        if (QObject* target = waker.data())
-            QCoreApplication::postEvent(target, new QEvent(QEvent::User));
+        if (WindowWaker* target = waker.data())
+            target->wake();
     }
 
     // The turn of one file to take its pixels.
@@ -180,7 +172,7 @@ LoadQueue::LoadQueue(const QStringList& paths, int threads, LoadFunction load)
     const int workers = std::min<int>(pool, int(paths.size()));
     s.ahead = pool + 1;
     if (QCoreApplication::instance()) {
-        auto* waker = new Waker;
+        auto* waker = new WindowWaker;
         s.waker = waker;
     }
     // Reserved first: a started thread is never lost to a growing vector.
@@ -267,8 +259,7 @@ void LoadQueue::wait() {
     if (waker && QThread::currentThread() == waker->thread()) {
         // Every change a worker makes is followed by a posted wake-up, so this returns soon
         // after one, and never sleeps through it.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+        waitForEventsButInput();
         return;
     }
     std::unique_lock lock(s.mutex);

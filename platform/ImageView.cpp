@@ -1,11 +1,13 @@
 #include "platform/ImageView.h"
 
+#include "platform/BesideWindow.h"
 #include "platform/Errors.h"
 #include "platform/PixelStore.h"
 
 #include <QCache>
 #include <QPainter>
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace corvane {
@@ -117,6 +119,57 @@ void reduceBand(const QImage& source, int y0, int rows, int kx, const Layout& la
     }
 }
 
+// How many pixels of colour 1 each column of a band of a two-colour picture holds, added to
+// ones (a bit per pixel, the first pixel in the high bit of its byte for Mono, the low bit for
+// MonoLSB).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void addBitLine(const uchar* __restrict bits, int width, bool highFirst, quint32* __restrict ones) {
+    const int whole = width / 8;
+    for (int b = 0; b < whole; ++b) {
+        const unsigned byte = bits[b];
+        quint32* column = ones + qsizetype(b) * 8;
+        for (int k = 0; k < 8; ++k)
+            column[k] += (byte >> (highFirst ? 7 - k : k)) & 1u;
+    }
+    for (int x = whole * 8; x < width; ++x)
+        ones[x] += (bits[x / 8] >> (highFirst ? 7 - (x & 7) : (x & 7))) & 1u;
+}
+
+// averageBlocks for a picture of one bit per pixel and two colours: the pixels of colour 1 are
+// counted per block, and each block's channel sums follow from the two colours (premultiplied,
+// as the line conversion would give them), so the result is the same.
+QImage averageTwoColourBlocks(const QImage& source, int kx, int ky, QImage reduced) {
+    const int sw = source.width();
+    const int sh = source.height();
+    const QRgb colours[2] = {qPremultiply(source.color(0)), qPremultiply(source.color(1))};
+    const bool highFirst = source.format() == QImage::Format_Mono;
+    std::vector<quint32> ones(static_cast<size_t>(sw));
+    for (int ry = 0; ry < reduced.height(); ++ry) {
+        const int y0 = ry * ky;
+        const int rows = std::min(ky, sh - y0);
+        std::fill(ones.begin(), ones.end(), 0u);
+        for (int y = y0; y < y0 + rows; ++y)
+            addBitLine(source.constScanLine(y), sw, highFirst, ones.data());
+        auto* out = reinterpret_cast<QRgb*>(reduced.scanLine(ry));
+        for (int x0 = 0, rx = 0; x0 < sw; x0 += kx, ++rx) {
+            const int cols = std::min(kx, sw - x0);
+            quint64 n1 = 0;
+            for (int i = 0; i < cols; ++i)
+                n1 += ones[size_t(x0 + i)];
+            const quint64 n = quint64(cols) * quint64(rows);
+            const quint64 n0 = n - n1;
+            auto channel = [&](int (*of)(QRgb)) {
+                const quint64 sum = n0 * quint64(of(colours[0])) + n1 * quint64(of(colours[1]));
+                return int((sum + n / 2) / n);
+            };
+            out[rx] = qRgba(channel(qRed), channel(qGreen), channel(qBlue), channel(qAlpha));
+        }
+    }
+    return reduced;
+}
+
 // Averages blocks of kx x ky pixels (smaller at the right and bottom edges) into one, each
 // channel of the premultiplied colours rounded to the nearest. Every pixel is read once: the rows
 // of a band are summed per column first (in 16 bits while they cannot overflow), then the columns
@@ -129,6 +182,9 @@ QImage averageBlocks(const QImage& source, int kx, int ky) {
     QImage reduced(rw, rh, QImage::Format_ARGB32_Premultiplied);
     if (reduced.isNull())
         return reduced;
+    if ((source.format() == QImage::Format_Mono || source.format() == QImage::Format_MonoLSB) &&
+        source.colorCount() == 2)
+        return averageTwoColourBlocks(source, kx, ky, reduced);
     const Layout layout = layoutOf(source.format());
     const size_t sums = size_t(sw) * size_t(layout.cpp);
     std::vector<quint16> narrow;
@@ -175,6 +231,7 @@ void ImageView::setPicture(const Bitmap& bitmap) {
     if (autoSize_ && !bitmap.isEmpty())
         resize(bitmap.width(), bitmap.height());
     invalidate();
+    prepareShown();
 }
 
 void ImageView::setPicture(const QImage& image) {
@@ -212,6 +269,51 @@ QRect ImageView::pictureRect() const {
     return QRect(at, size);
 }
 
+namespace {
+
+// The picture as shown at size: scaled, in sRGB (the screen is taken as sRGB), with the colour
+// of its bottom-left pixel see-through when asked. Touches nothing else, so it runs on any thread.
+QImage shownPicture(const QImage& image, QSize size, const ColourSpace* colour, bool transparent) {
+    // Pixels the system has written out to the disk come back in one go, not page by page.
+    pixelstore::startReadBack(image.constBits());
+    QImage shown = scaledPicture(image, size);
+    // A photo's own colours are converted once scaled, so only the pixels shown are converted.
+    if (colour)
+        colour->toSrgb(shown);
+    if (transparent && !shown.isNull()) {
+        const QRgb see = image.pixel(0, image.height() - 1) | 0xff000000u;
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if (line[x] == see)
+                    line[x] = 0;
+        }
+    }
+    return shown;
+}
+
+void keepShown(const ShownKey& key, const QImage& shown) {
+    shownCache().insert(key, new QImage(shown), std::max<qsizetype>(1, shown.sizeInBytes() / 1024));
+}
+
+} // namespace
+
+bool ImageView::needsScaling(QSize size) const {
+    return transparent_ || picture_.colourSpace() || size != picture_.image().size();
+}
+
+bool ImageView::scaledBesideWindow(const QImage& image) {
+    return qint64(image.width()) * image.height() > besideWindowPixels;
+}
+
+bool ImageView::shownReady(QSize size) const {
+    const QImage& image = picture_.image();
+    if (!shown_.isNull() && shownKey_ == image.cacheKey() && shownSize_ == size)
+        return true;
+    const ShownKey key{image.cacheKey(), size, transparent_, picture_.colourSpace().get()};
+    return shownCache().contains(key);
+}
+
 QImage ImageView::shownAt(QSize size) {
     const QImage& image = picture_.image();
     if (!shown_.isNull() && shownKey_ == image.cacheKey() && shownSize_ == size)
@@ -221,41 +323,64 @@ QImage ImageView::shownAt(QSize size) {
     if (const QImage* cached = shownCache().object(key)) {
         shown_ = *cached;
     } else {
-        // Pixels the system has written out to the disk come back in one go, not page by page.
-        pixelstore::startReadBack(image.constBits());
-        QImage shown = scaledPicture(image, size);
-        // The screen is taken as sRGB: a photo's own colours are converted once scaled, so only
-        // the pixels shown are converted.
-        if (colour)
-            colour->toSrgb(shown);
-        if (transparent_ && !shown.isNull()) {
-            // The colour of the picture's bottom-left pixel is see-through.
-            const QRgb see = image.pixel(0, image.height() - 1) | 0xff000000u;
-            for (int y = 0; y < shown.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-                for (int x = 0; x < shown.width(); ++x)
-                    if (line[x] == see)
-                        line[x] = 0;
-            }
-        }
-        shownCache().insert(key, new QImage(shown),
-                            std::max<qsizetype>(1, shown.sizeInBytes() / 1024));
-        shown_ = shown;
+        shown_ = shownPicture(image, size, colour, transparent_);
+        keepShown(key, shown_);
     }
     shownKey_ = image.cacheKey();
     shownSize_ = size;
     return shown_;
 }
 
+void ImageView::prepareShown() {
+    const QSize size = pictureRect().size();
+    if (size.isEmpty() || preparing_ || !needsScaling(size) ||
+        !scaledBesideWindow(picture_.image()) || shownReady(size))
+        return;
+    // What the work reads is its own: the pixels and their colour space are shared with the
+    // picture, which may change meanwhile.
+    const QImage image = picture_.image();
+    const ColourSpaceRef colour = picture_.colourSpace();
+    const bool transparent = transparent_;
+    QImage shown;
+    preparing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{preparing_};
+    runBesideWindow([&] { shown = shownPicture(image, size, colour.get(), transparent); });
+    keepShown(ShownKey{image.cacheKey(), size, transparent, colour.get()}, shown);
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
     const QRect target = pictureRect();
     if (target.isEmpty())
         return;
-    QPainter p(this);
-    if (!transparent_ && !picture_.colourSpace() && target.size() == picture_.image().size()) {
+    if (!needsScaling(target.size())) {
+        QPainter p(this);
         p.drawImage(target.topLeft(), picture_.image());
         return;
     }
+    if (scaledBesideWindow(picture_.image()) && !shownReady(target.size())) {
+        // A large picture is not scaled here, where the window would wait for it: it is scaled
+        // beside the window once this repaint is over, and shown then.
+        if (!preparing_ && !prepareQueued_) {
+            prepareQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    prepareQueued_ = false;
+                    try {
+                        prepareShown();
+                    } catch (const std::exception&) {
+                        // No memory for the scaled form: the picture stays undrawn.
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    QPainter p(this);
     p.drawImage(target.topLeft(), shownAt(target.size()));
 }
 

@@ -3,7 +3,9 @@
 // fit with its proportions kept, enlarged or shrunk (centred or anchored top-left). A control that
 // sizes itself to its picture takes the picture's size. The scaled form is made once per picture
 // and size and kept with the picture (a small cache shared by every control, keyed by the pixels'
-// identity), so repaints, and showing the same picture again, only copy it.
+// identity), so repaints, and showing the same picture again, only copy it. The scaled form of a
+// large picture is made beside the window (platform/BesideWindow.h) when the picture is set, or,
+// when the control's size changes later, after the repaint that finds it missing.
 
 #include "platform/Bitmap.h"
 
@@ -32,7 +34,8 @@ public:
         invalidate();
     }
 
-    // Shows a copy of the bitmap (pixels are shared until either side is written).
+    // Shows a copy of the bitmap (pixels are shared until either side is written). A large
+    // picture's scaled form is made before this returns, beside the window.
     void setPicture(const Bitmap& bitmap);
     void setPicture(const QImage& image);
     void clearPicture();
@@ -42,6 +45,9 @@ public:
     // Where the picture is drawn inside the control, in control pixels.
     QRect pictureRect() const;
 
+    // Pictures of more pixels than this are scaled beside the window.
+    static constexpr qint64 besideWindowPixels = qint64(1) << 20;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +56,14 @@ private:
     void invalidate();
     // The picture as shown at this size (scaled and masked as the settings say).
     QImage shownAt(QSize size);
+    // Whether the picture is shown at this size other than as it is.
+    bool needsScaling(QSize size) const;
+    static bool scaledBesideWindow(const QImage& image);
+    // Whether the picture's shown form at this size is at hand.
+    bool shownReady(QSize size) const;
+    // Makes the shown form at the control's present size beside the window, when the picture is
+    // large and the form is not at hand.
+    void prepareShown();
 
     Bitmap picture_;
     bool hasPicture_ = false;
@@ -57,6 +71,8 @@ private:
     bool center_ = false;
     bool autoSize_ = false;
     bool transparent_ = false;
+    bool preparing_ = false;
+    bool prepareQueued_ = false;
     QImage shown_;
     qint64 shownKey_ = 0;
     QSize shownSize_;

@@ -329,8 +329,7 @@ void Printer::setOrientation(Orientation orientation) {
                                                                        : QPageLayout::Portrait);
 }
 
-QRect Printer::area() {
-    requireInstalled(notValid);
+QRect Printer::heldArea() const {
     const QPageLayout layout = printer_->pageLayout();
     return printableArea(layout.pageSize().sizePoints(), paperMargins_,
                          layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
@@ -338,14 +337,29 @@ QRect Printer::area() {
                          resolution_, turn_);
 }
 
-QSize Printer::paperSize() {
-    requireInstalled(notValid);
+QSize Printer::heldPaper() const {
     const QPageLayout layout = printer_->pageLayout();
     const QSizeF points = layout.orientation() == QPageLayout::Landscape
                               ? layout.pageSize().sizePoints().transposed()
                               : QSizeF(layout.pageSize().sizePoints());
     return QSize(int(std::lround(points.width() * resolution_.x / 72.0)),
                  int(std::lround(points.height() * resolution_.y / 72.0)));
+}
+
+QRect Printer::area() {
+    requireInstalled(notValid);
+    return heldArea();
+}
+
+QSize Printer::paperSize() {
+    requireInstalled(notValid);
+    return heldPaper();
+}
+
+std::optional<Printer::KnownPage> Printer::knownPage() const {
+    if (current_.isEmpty() || !prepared_ || !printer_)
+        return std::nullopt;
+    return KnownPage{heldPaper(), heldArea(), resolution_};
 }
 
 int Printer::pageWidth() {

@@ -34,6 +34,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 class QPrinter;
@@ -90,6 +91,16 @@ public:
     // The printer's resolution in dots per inch, horizontally and vertically.
     int resolutionX();
     int resolutionY();
+
+    // The page of the current printer as last read from the server, asking it nothing: the paper
+    // and printable area as paperSize() and printableOnPaper() give them, and the resolution.
+    // Nothing before a printer has been read (or while the current one could not be).
+    struct KnownPage {
+        QSize paper;
+        QRect printable;
+        Resolution resolution;
+    };
+    std::optional<KnownPage> knownPage() const;
 
     // While one lives, the current printer is looked up at the server once, at the first figure
     // that needs it, and that answer serves every later figure: a panel refresh asks the server
@@ -182,6 +193,9 @@ private:
     bool lookUp();
     // The current printable area; throws unless the printer is installed.
     QRect area();
+    // The printable area and the paper as printer_ holds them, asking nothing.
+    QRect heldArea() const;
+    QSize heldPaper() const;
     // Puts a paper on the printer in an orientation and takes the margins the printer reports
     // for it.
     void setPaper(const QPageSize& paper, Orientation orientation);

@@ -19,6 +19,7 @@ namespace corvane {
 namespace {
 
 std::atomic<int> runningCalls{0};
+std::atomic<int> startedCalls{0};
 
 // What a question's thread and its asker share. The asker may be gone long before the thread
 // ends: the thread then finds no one to tell.
@@ -36,6 +37,7 @@ struct Call {
 
 // Starts work on a thread of its own; false when no thread could be started.
 bool launch(const std::shared_ptr<Call>& call, std::function<void()> work) {
+    ++startedCalls;
     ++runningCalls;
     try {
         std::thread([call, work = std::move(work)]() mutable {
@@ -165,6 +167,10 @@ void askWork(QObject* context, int limitMs, std::function<void()> work,
 
 int serverCallsRunning() {
     return runningCalls.load();
+}
+
+int serverCallsStarted() {
+    return startedCalls.load();
 }
 
 } // namespace corvane

@@ -73,5 +73,7 @@ void askServer(QObject* context, int limitMs, Work work, Arrived arrived) {
 // How many threads of these questions are still running (ended or abandoned ones that the server
 // still holds). For tests and benchmarks.
 int serverCallsRunning();
+// How many questions have been started since the program began. For tests and benchmarks.
+int serverCallsStarted();
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 
+#include "platform/BesideWindow.h"
 #include "platform/Cursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
@@ -151,15 +152,24 @@ PageRect TFMain::printTarget(const Bitmap& photo, QSize page, Resolution resolut
 }
 
 QImage TFMain::printPreview() {
-    // The picture is a help, not a step of the job: when the printer cannot tell its page, the
-    // question is asked without it and the job reports the printer's error as always.
+    // The picture is a help, not a step of the job: it is drawn from what is known of the printer
+    // already, asking the server nothing (a server that is slow to answer would hold the
+    // question), and left out when nothing is known or the page cannot be drawn; the job then
+    // reports the printer's error as always. A large photo is drawn beside the window.
+    const std::optional<Printer::KnownPage> page = Printer::instance().knownPage();
+    if (!page)
+        return QImage();
     try {
         const Bitmap& photo = *PhotoBitmaps[PrintIndex];
-        Printer& printer = Printer::instance();
-        const Printer::OneLookUp once(printer);
-        return pagePicture(photo.image(), photo.colourSpace().get(), printTarget(photo),
-                           printer.paperSize(), printer.printableOnPaper(),
-                           QSize(ConfirmPictureSide, ConfirmPictureSide));
+        const PageRect target = printTarget(photo, page->printable.size(), page->resolution);
+        const QImage image = photo.image();
+        const ColourSpaceRef colour = photo.colourSpace();
+        QImage picture;
+        runBesideWindow([&] {
+            picture = pagePicture(image, colour.get(), target, page->paper, page->printable,
+                                  QSize(ConfirmPictureSide, ConfirmPictureSide));
+        });
+        return picture;
     } catch (const std::exception&) {
         return QImage();
     }

@@ -3,8 +3,10 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "duplicate/TileSheet.h"
 #include "photos/LoadPhoto.h"
 #include "platform/Cursor.h"
+#include "support/EventGap.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void unDuplicate_data();
     void unDuplicate();
     void unDuplicateAfterFileDeleted();
+    void largePhotoWorkRunsBesideTheWindow_data();
+    void largePhotoWorkRunsBesideTheWindow();
 
 private:
     // Puts a photo into the store the way adding does, and selects its row.
@@ -288,7 +292,8 @@ void TstDuplicate::unDuplicate_data() {
         << QStringLiteral("PHOTO.JPEG") << Bitmap::displayBitsPerPixel() << QSize(64, 48);
     QTest::newRow("bmp keeps its own format")
         << QStringLiteral("photo.bmp") << 24 << QSize(640, 480);
-    // A file of no known extension was an empty photo, and becomes one again.
+    // A file of no known extension was an empty photo; nothing is read of it again, so it keeps
+    // its sheet of white margins.
     QTest::newRow("unknown extension")
         << QStringLiteral("notes.txt") << Bitmap::displayBitsPerPixel() << QSize(0, 0);
 }
@@ -298,7 +303,8 @@ void TstDuplicate::unDuplicate() {
     QFETCH(int, restoredBpp);
     QFETCH(QSize, size);
     const QString path = dir->filePath(name);
-    if (size.isEmpty()) {
+    const bool readable = !size.isEmpty();
+    if (!readable) {
         QFile text(path);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a photo\n");
@@ -307,28 +313,37 @@ void TstDuplicate::unDuplicate() {
         QVERIFY(noisePhoto(size.width(), size.height()).save(path, format.constData()));
     }
     addFile(path);
-    const QString sizeText = PhotoSizeText(*main->PhotoBitmaps[0]);
-    QCOMPARE(sizeText, QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    QCOMPARE(PhotoSizeText(*main->PhotoBitmaps[0]),
+             QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
 
     click(main->Button4);
     click(main->Button5);
     click(main->Button6);
     const Bitmap sheet = *main->PhotoBitmaps[0];
     QCOMPARE(sheet.width(), size.width() * 4 + 60);
+    QCOMPARE(sheet.height(), size.height() * 2 + 20);
     QCOMPARE(main->ListView1->subItemCount(0), 2);
     QCOMPARE(main->Button4->text(), unDuplicateCaption);
 
     click(main->Button4);
     QCOMPARE(main->JvWizard1->activePage(), main->JvWizardInteriorPage1);
-    QCOMPARE(main->ListView1->subItems(0), QStringList{sizeText});
-    QCOMPARE(main->Button4->text(), duplicateCaption);
     const Bitmap& restored = *main->PhotoBitmaps[0];
-    QCOMPARE(restored.width(), size.width());
-    QCOMPARE(restored.height(), size.height());
+    // The mark goes, and the size text is the restored bitmap's: the photo's own, or the sheet's
+    // when nothing was read.
+    const QSize expected = readable ? size : QSize(sheet.width(), sheet.height());
+    QCOMPARE(main->ListView1->subItems(0),
+             QStringList{QStringLiteral("%1 x %2").arg(expected.width()).arg(expected.height())});
+    QCOMPARE(main->Button4->text(), duplicateCaption);
+    QCOMPARE(restored.width(), expected.width());
+    QCOMPARE(restored.height(), expected.height());
     QCOMPARE(restored.bitsPerPixel(), restoredBpp);
-    Bitmap fromFile;
-    LoadPhotoFile(path, fromFile, JpegTarget::DisplayFormat);
-    QCOMPARE(restored.image(), fromFile.image());
+    if (readable) {
+        Bitmap fromFile;
+        LoadPhotoFile(path, fromFile, JpegTarget::DisplayFormat);
+        QCOMPARE(restored.image(), fromFile.image());
+    } else {
+        QCOMPARE(restored.image(), sheet.image());
+    }
     QCOMPARE(main->Image1->picture().image(), restored.image());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
 }
@@ -360,6 +375,59 @@ void TstDuplicate::unDuplicateAfterFileDeleted() {
     QVERIFY(noisePhoto(64, 48).save(path, "BMP"));
     click(main->Button4);
     QCOMPARE(main->ListView1->subItems(0), QStringList{QStringLiteral("64 x 48")});
+}
+
+enum class LargeStep { Open, Duplicate, UnDuplicate };
+
+void TstDuplicate::largePhotoWorkRunsBesideTheWindow_data() {
+    QTest::addColumn<int>("step");
+    QTest::newRow("opening the page shows the photo") << int(LargeStep::Open);
+    QTest::newRow("duplicate builds and shows the sheet") << int(LargeStep::Duplicate);
+    QTest::newRow("un-duplicate decodes the file") << int(LargeStep::UnDuplicate);
+}
+
+// The work on a large photo (its picture scaled for the page's preview, its sheet, its file
+// decoded again) runs beside the window: the window's event loop runs while the button's handler
+// waits for it, under the hourglass, and the handler's results are what they are without it.
+void TstDuplicate::largePhotoWorkRunsBesideTheWindow() {
+    QFETCH(int, step);
+    const QString path = dir->filePath(QStringLiteral("large.jpg"));
+    QVERIFY(noisePhoto(3000, 2000).save(path, "JPEG"));
+    addFile(path);
+    const Bitmap photo = *main->PhotoBitmaps[0];
+    setSettings(2, 1, 0, 0);
+    test::StepTicks seen;
+    switch (LargeStep(step)) {
+    case LargeStep::Open:
+        seen = test::ticksDuring([&] { main->Button4->click(); });
+        QCOMPARE(main->JvWizard1->activePage(), main->JvWizardInteriorPage2);
+        QCOMPARE(main->Image2->picture().image(), photo.image());
+        break;
+    case LargeStep::Duplicate: {
+        click(main->Button4);
+        seen = test::ticksDuring([&] { main->Button5->click(); });
+        Bitmap sheet;
+        buildTileSheet(photo, TileLayout{2, 1, 0, 0}, sheet);
+        QCOMPARE(main->Image2->picture().image(), sheet.image());
+        QVERIFY(main->Button6->isEnabled());
+        break;
+    }
+    case LargeStep::UnDuplicate: {
+        click(main->Button4);
+        click(main->Button5);
+        click(main->Button6);
+        QCOMPARE(main->PhotoBitmaps[0]->width(), 6000);
+        seen = test::ticksDuring([&] { main->Button4->click(); });
+        Bitmap fromFile;
+        LoadPhotoFile(path, fromFile, JpegTarget::DisplayFormat);
+        QCOMPARE(main->PhotoBitmaps[0]->image(), fromFile.image());
+        QCOMPARE(main->ListView1->subItems(0), QStringList{QStringLiteral("3000 x 2000")});
+        break;
+    }
+    }
+    QVERIFY2(seen.besideTicks > 0, "the window's event loop did not run while the handler worked");
+    QCOMPARE(seen.hourglassTicks, seen.ticks);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
 }
 
 QTEST_MAIN(TstDuplicate)

@@ -2,7 +2,9 @@
 // and large ones shrunk, and the block average that large reductions start with.
 
 #include "app/Application.h"
+#include "platform/Cursor.h"
 #include "platform/ImageView.h"
+#include "support/EventGap.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -22,6 +24,12 @@ QImage noise(QSize size, QImage::Format format, quint32 seed) {
                            random.generate() | (format == QImage::Format_ARGB32 ? 0 : 0xff000000u));
     if (format == QImage::Format_Indexed8)
         return image.convertToFormat(format, Qt::ThresholdDither);
+    if (format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
+        // Two colours of its own, one of them partly see-through.
+        QImage bits = image.convertToFormat(format);
+        bits.setColorTable({qRgb(200, 30, 40), qRgba(10, 120, 250, 128)});
+        return bits;
+    }
     return image.convertToFormat(format);
 }
 
@@ -84,6 +92,10 @@ private Q_SLOTS:
         QTest::newRow("8 bits, palette")
             << int(QImage::Format_Indexed8) << QSize(999, 333) << QSize(99, 33);
         QTest::newRow("16 bits") << int(QImage::Format_RGB16) << QSize(500, 500) << QSize(50, 50);
+        // Bit rows that end inside a byte, and blocks that do too.
+        QTest::newRow("1 bit") << int(QImage::Format_Mono) << QSize(1003, 757) << QSize(97, 70);
+        QTest::newRow("1 bit, low bit first")
+            << int(QImage::Format_MonoLSB) << QSize(805, 301) << QSize(61, 30);
         QTest::newRow("no reduction")
             << int(QImage::Format_RGB888) << QSize(300, 200) << QSize(203, 135);
     }
@@ -150,6 +162,41 @@ private Q_SLOTS:
         view.render(&painted);
         const int between = qRed(painted.pixel(101, 70));
         QVERIFY2(between > 30 && between < 225, qPrintable(QString::number(between)));
+    }
+
+    // A large picture is scaled beside the window when it is set (the window's event loop runs
+    // meanwhile, under the hourglass), and, when the control's size changes, after the repaint
+    // that finds its scaled form missing; what is shown is the picture scaled as always.
+    void largePictureScaledBesideTheWindow() {
+        ImageView view;
+        view.resize(203, 163);
+        view.setProportional(true);
+        view.setCenter(true);
+        QImage bits = noise(QSize(2400, 1800), QImage::Format_Mono, 7);
+        bits.setColorTable({qRgb(200, 30, 40), qRgb(10, 120, 250)}); // opaque: drawn as it is
+        Bitmap picture;
+        picture.setImage(bits, 1);
+        const test::StepTicks seen = test::ticksDuring([&] { view.setPicture(picture); });
+        QVERIFY2(seen.besideTicks > 0, "the picture was not scaled beside the window");
+        QCOMPARE(seen.hourglassTicks, seen.ticks);
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        auto shown = [&] {
+            QImage painted(view.size(), QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            view.render(&painted);
+            return painted.copy(view.pictureRect());
+        };
+        auto expected = [&] {
+            return scaledPicture(picture.image(), view.pictureRect().size())
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(shown(), expected());
+
+        view.resize(117, 110);
+        const QImage first = shown();
+        // The repaint does not scale it: the picture comes once it has been scaled beside.
+        QVERIFY(first != expected());
+        QTRY_COMPARE(shown(), expected());
     }
 };
 

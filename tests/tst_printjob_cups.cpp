@@ -9,6 +9,8 @@
 #include "platform/Cursor.h"
 #include "platform/Errors.h"
 #include "platform/Printer.h"
+#include "print/PrintJob.h"
+#include "support/EventGap.h"
 #include "support/SystemQueue.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
@@ -182,6 +184,7 @@ private Q_SLOTS:
     void queueRemovedAfterThePanelWasFilled();
     void photoFileAddedThroughTheDialogPrints();
     void tileSheetPrintsAsOnePhoto();
+    void largePhotoPageDrawnBesideTheWindow();
 };
 
 void TstPrintJobCups::photoLandsWhereItsTypeSays_data() {
@@ -455,6 +458,27 @@ void TstPrintJobCups::tileSheetPrintsAsOnePhoto() {
         QVERIFY2(qRed(p) >= 245 && qGreen(p) >= 245 && qBlue(p) >= 245,
                  qPrintable(QColor(p).name() + QStringLiteral(" at y %1").arg(y)));
     }
+}
+
+// The picture of the page that the confirmation shows is drawn beside the window for a large
+// photo (the window's event loop runs meanwhile, under the hourglass), and it is the page as the
+// printer object tells it.
+void TstPrintJobCups::largePhotoPageDrawnBesideTheWindow() {
+    const QImage photo = quartersPhoto(4000, 3000);
+    openWindow({photo});
+    walkToOptions(0);
+    QImage picture;
+    const test::StepTicks seen = test::ticksDuring([&] { picture = w->printPreview(); });
+    QVERIFY2(seen.besideTicks > 0, "the page's picture was not drawn beside the window");
+    QCOMPARE(seen.hourglassTicks, seen.ticks);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    Printer& printer = Printer::instance();
+    const Bitmap& bitmap = *w->PhotoBitmaps[0];
+    const QImage expected = pagePicture(
+        bitmap.image(), bitmap.colourSpace().get(), w->printTarget(bitmap), printer.paperSize(),
+        printer.printableOnPaper(), QSize(TFMain::ConfirmPictureSide, TFMain::ConfirmPictureSide));
+    QVERIFY(!expected.isNull());
+    QCOMPARE(picture, expected);
 }
 
 QTEST_MAIN(TstPrintJobCups)

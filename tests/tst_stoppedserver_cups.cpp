@@ -248,6 +248,8 @@ private Q_SLOTS:
     void listFillsInKeepingTheCurrentPrinter();
     void olderListArrivingLastChangesNothing();
     void everythingWorksOnceTheServerAnswersAgain();
+    void confirmationAsksAtOnce_data();
+    void confirmationAsksAtOnce();
 };
 
 void TstStoppedServerCups::firstUseChoosesNoPrinterWhileStopped() {
@@ -501,6 +503,50 @@ void TstStoppedServerCups::everythingWorksOnceTheServerAnswersAgain() {
     QCOMPARE(done[0].printer, a4Queue);
     printed.append(done[0].id);
     server->admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), added});
+}
+
+void TstStoppedServerCups::confirmationAsksAtOnce_data() {
+    QTest::addColumn<bool>("printerRead");
+    QTest::newRow("printer read before the server stopped") << true;
+    QTest::newRow("printer chosen while the server was stopped") << false;
+}
+
+// "Print..." asks its question at once whatever the server does: the picture of the page is
+// drawn from what is known of the printer (the same picture as with the server answering), and
+// left out when nothing is known; no question goes to the server before the box shows.
+void TstStoppedServerCups::confirmationAsksAtOnce() {
+    QFETCH(bool, printerRead);
+    toOptionsPage();
+    QVERIFY(quiet());
+    const PrintBoxes answering = pressPrint(*w, QStringLiteral("&No"));
+    QVERIFY(answering.confirmation.shown);
+    QVERIFY(!answering.picture.isNull());
+
+    Stopped stopped(holdFor(serverLimit::choosing + serverLimit::lookUp));
+    if (!printerRead) {
+        const Watched seen = watch([&] { QVERIFY(choosePrinterIn(*w, letterQueue)); });
+        QCOMPARE(seen.report.text, notSupported);
+    }
+    const int asked = serverCallsStarted();
+    int askedAtQuestion = -1;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 questionAtMs = -1;
+    const PrintBoxes seen = pressPrint(*w, QStringLiteral("&No"), [&] {
+        questionAtMs = clock.elapsed();
+        askedAtQuestion = serverCallsStarted();
+    });
+    QVERIFY(stopped.resume());
+    qInfo("question after %lld ms", questionAtMs);
+    QVERIFY(seen.confirmation.shown);
+    QCOMPARE(seen.confirmation.title, QStringLiteral("Confirm"));
+    QVERIFY2(!seen.report.shown, qPrintable(seen.report.text));
+    QCOMPARE(askedAtQuestion, asked);
+    if (printerRead)
+        QCOMPARE(seen.picture, answering.picture);
+    else
+        QVERIFY(seen.picture.isNull());
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
 }
 
 int main(int argc, char** argv) {
