@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -537,6 +538,44 @@ private Q_SLOTS:
             QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
             QVERIFY(!w.TerminateRequested);
         }
+    }
+
+    // Esc on an open drop-down list closes the list and nothing else; the next Esc asks to quit.
+    void escClosesAnOpenListOnly() {
+        TFMain& w = *window;
+        Bitmap* photo = w.PhotoBitmaps.appendNew();
+        photo->setImage(QImage(40, 30, QImage::Format_RGB32), 24);
+        w.PhotoPaths.append(QStringLiteral("/photos/one.jpg"));
+        w.ListView1->appendRow(QStringLiteral("one.jpg"));
+        w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+        w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
+        QTest::mouseClick(w.JvWizard1->button(bkNext), Qt::LeftButton);
+        QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Opened as a person opens it: a click on the box, through the window system.
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                          w.ComboBox4->mapTo(&w, w.ComboBox4->rect().center()));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget* list = QApplication::activePopupWidget();
+        QCOMPARE(list->parentWidget(), static_cast<QWidget*>(w.ComboBox4));
+        QTRY_VERIFY(list->windowHandle() && list->windowHandle()->isExposed());
+        BoxSeen seen;
+        {
+            const auto answer = answerBox(QStringLiteral("&No"), &seen);
+            QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+            drainEvents();
+            QVERIFY(!list->isVisible());
+            QVERIFY(!seen.shown);
+        }
+        QCOMPARE(w.ComboBox4->currentIndex(), 0);
+        QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
+        // With no list open, Esc asks to quit as before.
+        const auto answer = answerBox(QStringLiteral("&No"), &seen);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
+        QVERIFY(!w.TerminateRequested);
     }
 
     void closeBoxEndsWithoutAsking() {
