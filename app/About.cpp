@@ -30,6 +30,7 @@ public:
         // The role first: setting the text already makes Qt look up (and keep) the label's
         // accessibility.
         setAccessibleRole(this, QAccessible::Link, true);
+        setTextFormat(Qt::PlainText);
         setText(text);
         setAccessibleName(text);
         setFocusPolicy(Qt::StrongFocus);
@@ -54,7 +55,11 @@ protected:
 // when the label opens something.
 QLabel* aboutLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                    const QFont& font, const QColor& color = Qt::black, bool link = false) {
-    auto* label = link ? new LinkLabel(text, parent) : new QLabel(text, parent);
+    QLabel* label = link ? new LinkLabel(text, parent) : new QLabel(parent);
+    if (!link) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    }
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     QPalette palette = label->palette();

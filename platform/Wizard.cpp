@@ -72,11 +72,13 @@ WizardPage::WizardPage(Wizard* wizard, Kind kind, const QString& objectName)
     hp.setColor(QPalette::Window, hp.color(QPalette::Base));
     header_->setPalette(hp);
     title_ = new QLabel(header_);
+    title_->setTextFormat(Qt::PlainText);
     title_->setObjectName(objectName + QStringLiteral("Title"));
     title_->setFont(uiFont(Face::MsSansSerif, 16, Bold));
     title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     subtitle_ = new QLabel(header_);
+    subtitle_->setTextFormat(Qt::PlainText);
     subtitle_->setObjectName(objectName + QStringLiteral("Subtitle"));
     subtitle_->setFont(uiFont(Face::MsSansSerif, 11));
     subtitle_->setWordWrap(true);

@@ -1,9 +1,12 @@
 #include "support/TestSupport.h"
 
+#include <QLabel>
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +75,8 @@ BoxSeen readBox(QMessageBox* box) {
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        seen.format = label->textFormat();
     for (QAbstractButton* b : box->buttons())
         seen.buttons.append(b->text());
     if (box->defaultButton())

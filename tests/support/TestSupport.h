@@ -22,6 +22,8 @@ struct BoxSeen {
     QStringList buttons;   // their captions, in order
     QString defaultButton; // caption of the default button
     QString escapeButton;  // caption of the button Escape answers
+    // How the box's text is shown: as plain text or as markup (Qt::AutoText may take it for it).
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // An armed answer to the next modal widget. It is disarmed when it goes out of scope: whatever
