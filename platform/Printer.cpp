@@ -367,8 +367,6 @@ int Printer::resolutionY() {
 }
 
 Printer::JobSetup Printer::beginJob() {
-    if (printing_)
-        throw Error(inProgress);
     // The user has confirmed the job: a server that stalls is waited for as long as the job's
     // hand-over would wait for it, not failed at the window's shorter limit.
     struct Patient {
@@ -380,6 +378,9 @@ Printer::JobSetup Printer::beginJob() {
     setup.printerId = currentPrinter();
     setup.printable = area();
     setup.page = setup.printable.size();
+    // The printer is read first: one that is gone says so even while a job is open.
+    if (printing_)
+        throw Error(inProgress);
     setup.title = title_;
     setup.resolution = resolution_;
     // The paper and orientation as the printer has them, drawn on whole: the printable area is

@@ -132,9 +132,9 @@ public:
         JobSettings job;
     };
     // Opens a job of one page on the current printer with its current settings and returns
-    // them; the printer is looked up with the patience of a job (serverLimit::job). Throws
-    // "Printing in progress" while a job is open, and the errors of the printer's figures ("Printer
-    // selected is not valid" when the printer is gone).
+    // them; the printer is looked up with the patience of a job (serverLimit::job). Throws the
+    // errors of the printer's figures ("Printer selected is not valid" when the printer is gone),
+    // and then, for a printer that is there, "Printing in progress" while a job is open.
     JobSetup beginJob();
     // The open job is with the print server as job id, bytes spooled: it ends.
     void endJob(int id, qint64 bytes);
