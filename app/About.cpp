@@ -138,6 +138,10 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
+    // The dialog opens with the focus on itself, not on a link: Enter pressed as it opens starts
+    // nothing. Tab goes on from here to each link in turn; the dialog itself is left out of it.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TFDAbout::eventFilter(QObject* watched, QEvent* event) {
