@@ -20,7 +20,8 @@ void initApplication() {
     QApplication::setDesktopFileName(QStringLiteral("corvane"));
     QApplication::setWindowIcon(pictures::applicationIcon());
     QApplication::setStyle(new Style);
-    QApplication::setFont(uiFont());
+    // The platform's own dialogs take the application's font.
+    QApplication::setFont(inPoints(uiFont()));
     installAccessibility();
 }
 

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -576,6 +577,15 @@ private Q_SLOTS:
         QVERIFY(seen.shown);
         QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
         QVERIFY(!w.TerminateRequested);
+    }
+
+    // The application's font, which the platform's dialogs take, has a point size and the size
+    // on the screen of the window's font.
+    void applicationFontInPoints() {
+        const QFont font = QApplication::font();
+        QVERIFY2(font.pointSizeF() > 0, qPrintable(QString::number(font.pointSizeF())));
+        QCOMPARE(QFontInfo(font).pixelSize(), QFontInfo(uiFont()).pixelSize());
+        QCOMPARE(font.family(), uiFont().family());
     }
 
     void closeBoxEndsWithoutAsking() {
