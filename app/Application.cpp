@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "platform/Accessibility.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "platform/Style.h"
 #include "platform/Ui.h"
 #include "resources/Pictures.h"
@@ -23,6 +24,13 @@ void initApplication() {
     // The platform's own dialogs take the application's font.
     QApplication::setFont(inPoints(uiFont()));
     installAccessibility();
+}
+
+QStringList commandLineArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(fileNameFromBytes(QByteArray(argv[i])));
+    return arguments;
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {
