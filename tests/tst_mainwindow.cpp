@@ -552,15 +552,8 @@ private Q_SLOTS:
         w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
         QTest::mouseClick(w.JvWizard1->button(bkNext), Qt::LeftButton);
         QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        // Opened as a person opens it: a click on the box, through the window system.
-        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
-                          w.ComboBox4->mapTo(&w, w.ComboBox4->rect().center()));
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        QWidget* list = QApplication::activePopupWidget();
-        QCOMPARE(list->parentWidget(), static_cast<QWidget*>(w.ComboBox4));
-        QTRY_VERIFY(list->windowHandle() && list->windowHandle()->isExposed());
+        QWidget* list = openListByClick(w.ComboBox4);
+        QVERIFY(list);
         BoxSeen seen;
         {
             const auto answer = answerBox(QStringLiteral("&No"), &seen);

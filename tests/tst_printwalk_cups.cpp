@@ -70,6 +70,7 @@ private Q_SLOTS:
     void everyPhotoCanBeWalked();
     void fileNameShownAsItIs_data();
     void fileNameShownAsItIs();
+    void escClosesTheOpenPrinterListOnly();
 };
 
 void TstPrintWalkCups::movesOfEveryPage() {
@@ -259,6 +260,26 @@ void TstPrintWalkCups::fileNameShownAsItIs() {
     plain->setGeometry(w->Label26->geometry());
     plain->setText(w->Label26->text());
     QCOMPARE(w->Label26->grab().toImage(), plain->grab().toImage());
+}
+
+// Esc on the open printer list closes the list and nothing else: no question to quit, the page
+// and the printer as they were.
+void TstPrintWalkCups::escClosesTheOpenPrinterListOnly() {
+    openWindow(1);
+    next();
+    next();
+    QCOMPARE(page(), w->JvWizardInteriorPage4);
+    const QString printer = w->ComboBox1->currentText();
+    QWidget* list = openListByClick(w->ComboBox1);
+    QVERIFY(list);
+    BoxSeen seen;
+    const auto answer = answerBox(QStringLiteral("&No"), &seen);
+    QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+    drainEvents();
+    QVERIFY(!list->isVisible());
+    QVERIFY(!seen.shown);
+    QCOMPARE(page(), w->JvWizardInteriorPage4);
+    QCOMPARE(w->ComboBox1->currentText(), printer);
 }
 
 QTEST_MAIN(TstPrintWalkCups)

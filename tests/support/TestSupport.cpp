@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace corvane::test {
 
@@ -117,6 +119,22 @@ void pressBoxButton(QMessageBox* box, const QString& button) {
             }
         box->close();
     }
+}
+
+QWidget* openListByClick(QComboBox* box) {
+    QWidget* window = box->window();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      box->mapTo(window, box->rect().center()));
+    QWidget* list = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        list = QApplication::activePopupWidget();
+        return list && list->parentWidget() == box && list->windowHandle() &&
+               list->windowHandle()->isExposed();
+    });
+    return shown ? list : nullptr;
 }
 
 void drainEvents() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QTimer;
 
 namespace corvane::test {
@@ -62,6 +63,10 @@ BoxSeen readBox(QMessageBox* box);
 // Closes a box that is open now as answerBox does: by the button with that caption, "<Esc>" or
 // "<Close>".
 void pressBoxButton(QMessageBox* box, const QString& button);
+
+// Opens the drop-down list of a box as a person does, by a click on the box through the window
+// system, and returns the list once it is on the screen; null when it does not open.
+QWidget* openListByClick(QComboBox* box);
 
 // Delivers every event that is waiting, posted deletions included, until none is left; a check
 // that something did not happen comes after this, not after a fixed wait.
