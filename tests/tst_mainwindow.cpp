@@ -552,19 +552,14 @@ private Q_SLOTS:
         w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
         QTest::mouseClick(w.JvWizard1->button(bkNext), Qt::LeftButton);
         QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
-        QWidget* list = openListByClick(w.ComboBox4);
-        QVERIFY(list);
-        BoxSeen seen;
-        {
-            const auto answer = answerBox(QStringLiteral("&No"), &seen);
-            QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
-            drainEvents();
-            QVERIFY(!list->isVisible());
-            QVERIFY(!seen.shown);
-        }
+        const EscOnList esc = escOnOpenList(w.ComboBox4);
+        QVERIFY(esc.opened);
+        QVERIFY(esc.closed);
+        QVERIFY2(!esc.box.shown, qPrintable(esc.box.text));
         QCOMPARE(w.ComboBox4->currentIndex(), 0);
         QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
         // With no list open, Esc asks to quit as before.
+        BoxSeen seen;
         const auto answer = answerBox(QStringLiteral("&No"), &seen);
         QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
         QVERIFY(seen.shown);

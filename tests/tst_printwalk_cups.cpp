@@ -270,14 +270,10 @@ void TstPrintWalkCups::escClosesTheOpenPrinterListOnly() {
     next();
     QCOMPARE(page(), w->JvWizardInteriorPage4);
     const QString printer = w->ComboBox1->currentText();
-    QWidget* list = openListByClick(w->ComboBox1);
-    QVERIFY(list);
-    BoxSeen seen;
-    const auto answer = answerBox(QStringLiteral("&No"), &seen);
-    QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
-    drainEvents();
-    QVERIFY(!list->isVisible());
-    QVERIFY(!seen.shown);
+    const EscOnList esc = escOnOpenList(w->ComboBox1);
+    QVERIFY(esc.opened);
+    QVERIFY(esc.closed);
+    QVERIFY2(!esc.box.shown, qPrintable(esc.box.text));
     QCOMPARE(page(), w->JvWizardInteriorPage4);
     QCOMPARE(w->ComboBox1->currentText(), printer);
 }

@@ -137,6 +137,19 @@ QWidget* openListByClick(QComboBox* box) {
     return shown ? list : nullptr;
 }
 
+EscOnList escOnOpenList(QComboBox* box) {
+    EscOnList seen;
+    QWidget* list = openListByClick(box);
+    seen.opened = list != nullptr;
+    if (!list)
+        return seen;
+    const auto answer = answerBox(QStringLiteral("&No"), &seen.box);
+    QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+    drainEvents();
+    seen.closed = !list->isVisible();
+    return seen;
+}
+
 void drainEvents() {
     // Bounded, since a running timer can always have one more event.
     for (int pass = 0; pass < 100; ++pass) {

@@ -68,6 +68,15 @@ void pressBoxButton(QMessageBox* box, const QString& button);
 // system, and returns the list once it is on the screen; null when it does not open.
 QWidget* openListByClick(QComboBox* box);
 
+// What Esc pressed on a box's open list did: whether the list opened (by a click), whether it
+// closed, and the message box that appeared, if any (answered "&No").
+struct EscOnList {
+    bool opened = false;
+    bool closed = false;
+    BoxSeen box;
+};
+EscOnList escOnOpenList(QComboBox* box);
+
 // Delivers every event that is waiting, posted deletions included, until none is left; a check
 // that something did not happen comes after this, not after a fixed wait.
 void drainEvents();
