@@ -106,8 +106,8 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     Image1->setProportional(true);
     Image1->setPicture(pictures::aboutPicture());
 
-    Label1 = aboutLabel(this, "Label1", tr("Corvane 2.0"), 164, 10,
-                        uiFont(Face::MsSansSerif, 13, Bold));
+    Label1 =
+        aboutLabel(this, "Label1", tr("Corvane 2.0"), 164, 10, uiFont(Face::MsSansSerif, 13, Bold));
     Label1->setAutoFillBackground(true);
     Label12 = aboutLabel(this, "Label12", tr("Credits :"), 175, 35, heading);
     Label29 =
@@ -124,8 +124,7 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     Label32->setProperty("Hint", links::webSite());
 
     Label2 = new LinkLabel(
-        tr("If you liked this Freeware, please make a small donation to the author..."),
-        this);
+        tr("If you liked this Freeware, please make a small donation to the author..."), this);
     Label2->setAccessibleDescription(tr("Open the donation page"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(uiFont(Face::MsSansSerif, 13, Italic));
