@@ -30,6 +30,7 @@ public:
         // The role first: setting the text already makes Qt look up (and keep) the label's
         // accessibility.
         setAccessibleRole(this, QAccessible::Link, true);
+        setTextFormat(Qt::PlainText);
         setText(text);
         setAccessibleName(text);
         setFocusPolicy(Qt::StrongFocus);
@@ -54,7 +55,11 @@ protected:
 // when the label opens something.
 QLabel* aboutLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                    const QFont& font, const QColor& color = Qt::black, bool link = false) {
-    auto* label = link ? new LinkLabel(text, parent) : new QLabel(text, parent);
+    QLabel* label = link ? new LinkLabel(text, parent) : new QLabel(parent);
+    if (!link) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    }
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     QPalette palette = label->palette();
@@ -101,8 +106,8 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     Image1->setProportional(true);
     Image1->setPicture(pictures::aboutPicture());
 
-    Label1 = aboutLabel(this, "Label1", tr("Corvane 2.0"), 164, 10,
-                        uiFont(Face::MsSansSerif, 13, Bold));
+    Label1 =
+        aboutLabel(this, "Label1", tr("Corvane 2.0"), 164, 10, uiFont(Face::MsSansSerif, 13, Bold));
     Label1->setAutoFillBackground(true);
     Label12 = aboutLabel(this, "Label12", tr("Credits :"), 175, 35, heading);
     Label29 =
@@ -119,8 +124,7 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     Label32->setProperty("Hint", links::webSite());
 
     Label2 = new LinkLabel(
-        tr("If you liked this Freeware, please make a small donation to the author..."),
-        this);
+        tr("If you liked this Freeware, please make a small donation to the author..."), this);
     Label2->setAccessibleDescription(tr("Open the donation page"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(uiFont(Face::MsSansSerif, 13, Italic));
@@ -133,6 +137,10 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
+    // The dialog opens with the focus on itself, not on a link: Enter pressed as it opens starts
+    // nothing. Tab goes on from here to each link in turn; the dialog itself is left out of it.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TFDAbout::eventFilter(QObject* watched, QEvent* event) {

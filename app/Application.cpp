@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "platform/Accessibility.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "platform/Style.h"
 #include "platform/Ui.h"
 #include "resources/Pictures.h"
@@ -20,8 +21,16 @@ void initApplication() {
     QApplication::setDesktopFileName(QStringLiteral("corvane"));
     QApplication::setWindowIcon(pictures::applicationIcon());
     QApplication::setStyle(new Style);
-    QApplication::setFont(uiFont());
+    // The platform's own dialogs take the application's font.
+    QApplication::setFont(inPoints(uiFont()));
     installAccessibility();
+}
+
+QStringList commandLineArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(fileNameFromBytes(QByteArray(argv[i])));
+    return arguments;
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {

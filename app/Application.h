@@ -20,6 +20,10 @@ struct CommandLine {
     QString message;
 };
 
+// The arguments that follow the program name, each read as the name of a file it may be: any
+// bytes a file name may hold are kept (platform/FileNames.h).
+QStringList commandLineArguments(int argc, char* argv[]);
+
 // Reads the arguments that follow the program name: --help (or -h), --version (or -v), and photo
 // files; "--" ends the options, so names after it may begin with a dash. Relative names are taken
 // in the current folder. --help wins over --version, and either over a wrong option.

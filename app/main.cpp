@@ -7,21 +7,10 @@
 #include <QTimer>
 #include <cstdio>
 
-namespace {
-
-QStringList argumentsOf(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     using corvane::CommandLine;
     // --help and --version answer before anything needs a display.
-    const CommandLine early = corvane::parseCommandLine(argumentsOf(argc, argv));
+    const CommandLine early = corvane::parseCommandLine(corvane::commandLineArguments(argc, argv));
     if (early.action == CommandLine::Action::Help) {
         // In the user's language: a core application object holds the catalogue.
         QCoreApplication core(argc, argv);
@@ -37,7 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     corvane::installSystemTranslations();
     // Qt has taken its own options (-platform, -display, ...) out of the arguments by now.
-    const CommandLine line = corvane::parseCommandLine(argumentsOf(argc, argv));
+    const CommandLine line = corvane::parseCommandLine(corvane::commandLineArguments(argc, argv));
     if (line.action == CommandLine::Action::Error) {
         std::fprintf(stderr, "corvane: %s\n%s\n", qPrintable(line.message),
                      qPrintable(QCoreApplication::translate(

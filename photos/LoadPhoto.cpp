@@ -4,8 +4,8 @@
 #include "photos/IccProfile.h"
 #include "photos/JpegDecoder.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,7 +22,7 @@ namespace {
 constexpr qsizetype maxFileBytes = Bitmap::maxPixelBytes + (qsizetype(1) << 20);
 
 [[noreturn]] void cannotOpen(const QString& path, const QString& reason) {
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(shownFileName(path), reason));
 }
 
 [[noreturn]] void cannotOpen(const QString& path, int error) {
@@ -58,7 +58,7 @@ private:
 } // namespace
 
 QString photoFileName(const QString& path) {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return shownFileName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 QString photoExtension(const QString& path) {
@@ -73,7 +73,7 @@ QString photoExtension(const QString& path) {
 }
 
 QByteArray readPhotoFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     // What the name leads to is known before it is opened: opening a device may have effects of
     // its own, and a socket cannot be opened at all.
     struct stat st {};

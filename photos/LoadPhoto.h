@@ -18,7 +18,8 @@ enum class JpegTarget { Bits24, DisplayFormat };
 // target stays as it was.
 void LoadPhotoFile(const QString& path, Bitmap& target, JpegTarget jpeg = JpegTarget::Bits24);
 
-// The file-name part of a path: what follows its last separator.
+// The file-name part of a path: what follows its last separator, as it is shown (a byte of the
+// name that is no UTF-8 shows as U+FFFD, platform/FileNames.h).
 QString photoFileName(const QString& path);
 
 // The extension that chooses the decoder: the text from the path's last "." when that "." comes

@@ -6,6 +6,7 @@
 #include "photos/LoadQueue.h"
 #include "platform/Cursor.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "platform/OpenDialog.h"
 
 #include <QDropEvent>
@@ -93,8 +94,8 @@ public:
         QStringList files;
         if (data && data->hasUrls())
             for (const QUrl& url : data->urls())
-                if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-                    files.append(url.toLocalFile());
+                if (const QString file = localFileOf(url); !file.isEmpty())
+                    files.append(file);
         return files;
     }
 

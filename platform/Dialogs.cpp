@@ -35,6 +35,7 @@ bool confirm(const QString& question, QWidget* parent, BoxPlace place, const QIm
                          question, QMessageBox::NoButton, parent);
     box.centred = place == BoxPlace::ScreenCentre;
     box.setObjectName(QStringLiteral("ConfirmBox"));
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes =
         box.addButton(QCoreApplication::translate("Corvane", "&Yes"), QMessageBox::YesRole);
     QPushButton* no =

@@ -52,6 +52,8 @@ void showErrorReport(const QString& message) {
                                     QCoreApplication::translate("Corvane", ".")),
                     QMessageBox::Ok, reportParent());
     box.setObjectName(QStringLiteral("ErrorReport"));
+    // The message may carry a file name or a library's words: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -103,10 +103,17 @@ bool Printer::takeList(unsigned reading, QStringList list) {
     return true;
 }
 
-QStringList Printer::printers() {
+bool Printer::relist() {
     const unsigned reading = ++readingsBegun_;
-    if (auto read = awaitServer(serverLimit::listing, readPrinters); read && *read)
-        takeList(reading, std::move(**read));
+    auto read = awaitServer(serverLimit::listing, readPrinters);
+    if (!read || !*read)
+        return false;
+    takeList(reading, std::move(**read));
+    return true;
+}
+
+QStringList Printer::printers() {
+    relist();
     return list_;
 }
 
@@ -130,6 +137,26 @@ QStringList Printer::knownPrinters() {
         printers();
     }
     return listed_ ? list_ : QStringList{current_};
+}
+
+QStringList Printer::checkedPrinters() {
+    const QStringList known = knownPrinters();
+    // Only a server that says the printer is not there tells it is gone; one that does not
+    // answer tells nothing.
+    if (current_.isEmpty() || lookUpState() != Missing || (lookUpScopes_ > 0 && relisted_))
+        return known;
+    // The current printer is gone: the list is read again (once within a look-up scope).
+    relisted_ = lookUpScopes_ > 0;
+    if (!relist())
+        return known; // the server did not say: what was known stays
+    if (list_.isEmpty()) {
+        // No printer is installed any more, so none is current: the next use chooses one as on
+        // first use. Within the look-up scope the default is not asked for again.
+        current_.clear();
+        prepared_ = false;
+        defaultUnanswered_ = lookUpScopes_ > 0;
+    }
+    return list_;
 }
 
 QString Printer::currentPrinter() {
@@ -236,18 +263,24 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
     return p;
 }
 
-void Printer::select(const QString& name) {
+std::optional<Printer::Prepared> Printer::readPrinter(const QString& name) const {
     const bool needDevice = !printer_;
-    std::optional<Prepared> prepared =
-        awaitServer(serverLimit::choosing, [name, needDevice]() -> Prepared {
-            ServerConnection server(serverLimit::choosing);
-            return prepare(server, name, needDevice);
-        });
+    return awaitServer(serverLimit::choosing, [name, needDevice]() -> Prepared {
+        ServerConnection server(serverLimit::choosing);
+        return prepare(server, name, needDevice);
+    });
+}
+
+void Printer::takePrinter(const QString& name, std::optional<Prepared>&& prepared) {
     current_ = name;
     if (prepared)
         adopt(std::move(*prepared));
     else
         prepared_ = false;
+}
+
+void Printer::select(const QString& name) {
+    takePrinter(name, readPrinter(name));
 }
 
 void Printer::adopt(Prepared&& prepared) {
@@ -292,23 +325,33 @@ void Printer::takeResolution() {
     printer_->setResolution(resolution_.x);
 }
 
-bool Printer::lookUp() {
+Printer::LookedUp Printer::lookUpState() {
     if (lookUpScopes_ > 0 && lookedUp_ != Unknown)
-        return lookedUp_ == Installed;
-    bool installed = false;
+        return lookedUp_;
+    LookedUp state = Unanswered;
     if (!prepared_) {
         // Reading the printer answers the question too.
-        select(current_);
-        installed = prepared_;
+        std::optional<Prepared> prepared = readPrinter(current_);
+        if (prepared && prepared->answered)
+            state = prepared->installed ? Installed : Missing;
+        takePrinter(current_, std::move(prepared));
     } else {
         const QString name = current_;
         const int limit = lookUpLimitMs_;
-        installed =
-            awaitServer(limit, [name, limit] { return queueKnown(name, limit); }).value_or(false);
+        const std::optional<std::optional<bool>> known = awaitServer(limit, [name, limit] {
+            ServerConnection server(limit);
+            return queueKnown(server, name);
+        });
+        if (known && *known)
+            state = **known ? Installed : Missing;
     }
     if (lookUpScopes_ > 0)
-        lookedUp_ = installed ? Installed : Missing;
-    return installed;
+        lookedUp_ = state;
+    return state;
+}
+
+bool Printer::lookUp() {
+    return lookUpState() == Installed;
 }
 
 void Printer::requireInstalled(const QString& message) {
@@ -381,8 +424,6 @@ int Printer::resolutionY() {
 }
 
 Printer::JobSetup Printer::beginJob() {
-    if (printing_)
-        throw Error(inProgress);
     // The user has confirmed the job: a server that stalls is waited for as long as the job's
     // hand-over would wait for it, not failed at the window's shorter limit.
     struct Patient {
@@ -394,6 +435,9 @@ Printer::JobSetup Printer::beginJob() {
     setup.printerId = currentPrinter();
     setup.printable = area();
     setup.page = setup.printable.size();
+    // The printer is read first: one that is gone says so even while a job is open.
+    if (printing_)
+        throw Error(inProgress);
     setup.title = title_;
     setup.resolution = resolution_;
     // The paper and orientation as the printer has them, drawn on whole: the printable area is

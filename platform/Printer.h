@@ -64,6 +64,12 @@ public:
     // The list last read (read again when it does not hold the current printer); before any, the
     // current printer alone. printerIndex and setPrinterIndex refer to it.
     QStringList knownPrinters();
+    // The known list, checked for the current printer (asked at the server once within a look-up
+    // scope, where the figures that follow take the same answer): when the current printer is no
+    // longer installed the list is read again, and when no printer is installed at all, the list
+    // is empty and no printer is current any more (a printer installed later is chosen as on
+    // first use).
+    QStringList checkedPrinters();
     // The position of the current printer in that list; on first use the system's default
     // printer becomes current (the first installed one when the system names no default).
     // -1 when the list does not hold it.
@@ -143,9 +149,9 @@ public:
         JobSettings job;
     };
     // Opens a job of one page on the current printer with its current settings and returns
-    // them; the printer is looked up with the patience of a job (serverLimit::job). Throws
-    // "Printing in progress" while a job is open, and the errors of the printer's figures ("Printer
-    // selected is not valid" when the printer is gone).
+    // them; the printer is looked up with the patience of a job (serverLimit::job). Throws the
+    // errors of the printer's figures ("Printer selected is not valid" when the printer is gone),
+    // and then, for a printer that is there, "Printing in progress" while a job is open.
     JobSetup beginJob();
     // The open job is with the print server as job id, bytes spooled: it ends.
     void endJob(int id, qint64 bytes);
@@ -191,6 +197,13 @@ private:
     // Whether the server knows the current printer, asked with a time limit; a printer not yet
     // read is read now.
     bool lookUp();
+    enum LookedUp { Unknown, Installed, Missing, Unanswered };
+    // The same, telling a printer the server does not know from a server that did not answer.
+    LookedUp lookUpState();
+    // Reads a printer on a thread of its own with the time limit of a choice; nothing when it
+    // did not come in time. takePrinter makes it current with what was read.
+    std::optional<Prepared> readPrinter(const QString& name) const;
+    void takePrinter(const QString& name, std::optional<Prepared>&& prepared);
     // The current printable area; throws unless the printer is installed.
     QRect area();
     // The printable area and the paper as printer_ holds them, asking nothing.
@@ -203,6 +216,8 @@ private:
     // limit; throws when the server does not answer).
     void takeResolution();
 
+    // Reads the installed printers now; false when the server did not answer in time.
+    bool relist();
     // A list read from the server becomes the known list unless a reading begun after its own
     // has already given one: readings run side by side and may end in any order.
     bool takeList(unsigned reading, QStringList list);
@@ -222,7 +237,6 @@ private:
     Resolution resolution_{300, 300};
     // Which way the print system turns the printer's landscape pages onto the paper.
     LandscapeTurn turn_ = LandscapeTurn::Clockwise;
-    enum LookedUp { Unknown, Installed, Missing };
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;
     // How long a look-up waits for the server.

@@ -100,6 +100,14 @@ QFont uiFont(Face face, int pixelHeight, int style) {
     return font;
 }
 
+QFont inPoints(const QFont& font) {
+    if (font.pixelSize() <= 0)
+        return font;
+    QFont points = font;
+    points.setPointSizeF(font.pixelSize() * 72.0 / (96.0 * uiScale()));
+    return points;
+}
+
 static const char* const tabIndexProperty = "tabIndex";
 
 void setTabIndex(QWidget* widget, int index) {

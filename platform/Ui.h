@@ -28,6 +28,11 @@ QString familyFor(Face face);
 enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 // A font by face, character height in layout pixels, and style.
 QFont uiFont(Face face = Face::MsSansSerif, int pixelHeight = 11, int style = Regular);
+// The same font given in points at the screen's logical resolution, so that it has the same size
+// on the screen: a font given in pixels has no point size (-1), and Qt's own widgets that scale
+// the point size of the font they are given (the page preview of the print dialog) would make
+// it negative.
+QFont inPoints(const QFont& font);
 
 // Whether the program may place its windows itself. Under Wayland the compositor places every
 // window (a box or dialog over the window it belongs to) and a client cannot move one.

@@ -74,11 +74,13 @@ WizardPage::WizardPage(Wizard* wizard, Kind kind, const QString& objectName)
     hp.setColor(QPalette::Window, hp.color(QPalette::Base));
     header_->setPalette(hp);
     title_ = new QLabel(header_);
+    title_->setTextFormat(Qt::PlainText);
     title_->setObjectName(objectName + QStringLiteral("Title"));
     title_->setFont(uiFont(Face::MsSansSerif, 16, Bold));
     title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     subtitle_ = new QLabel(header_);
+    subtitle_->setTextFormat(Qt::PlainText);
     subtitle_->setObjectName(objectName + QStringLiteral("Subtitle"));
     subtitle_->setFont(uiFont(Face::MsSansSerif, 11));
     subtitle_->setWordWrap(true);
@@ -184,6 +186,8 @@ Wizard::Wizard(QWidget* parent) : QWidget(parent) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { guarded([&] { pressButton(bkCancel); }); });
+    // Esc on an open list (a drop-down box's) is the list's.
+    qApp->installEventFilter(this);
 }
 
 void Wizard::addPage(WizardPage* page) {
@@ -278,7 +282,9 @@ void Wizard::layoutButtons() {
     // edge 8 pixels from the wizard's right edge, Next 10 pixels left of Quit, Back 1 pixel left
     // of Next. Start, Last, Finish and Help, when shown, take their places further left.
     const int barTop = height() - scaled(buttonBarHeight);
-    barDivider_->setGeometry(0, barTop - 1, width(), 2);
+    // Inside the bar, above the pages whichever is raised.
+    barDivider_->setGeometry(0, barTop, width(), 2);
+    barDivider_->raise();
     const int top = barTop + scaled(10);
     const int h = scaled(25);
     static const ButtonKind order[7] = {bkCancel, bkHelp, bkFinish, bkNext,
@@ -306,6 +312,20 @@ void Wizard::resizeEvent(QResizeEvent* event) {
     for (WizardPage* page : pages_)
         page->setGeometry(0, 0, width(), height() - scaled(buttonBarHeight));
     layoutButtons();
+}
+
+bool Wizard::eventFilter(QObject* watched, QEvent* event) {
+    // While a list of one of the wizard's boxes is open, Esc is not the wizard's shortcut: the key
+    // goes to the list, which closes, and nothing more happens.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        const QWidget* popup = QApplication::activePopupWidget();
+        if (popup && popup->parentWidget() && isAncestorOf(popup->parentWidget())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Wizard::keyPressEvent(QKeyEvent* event) {

@@ -132,6 +132,7 @@ public:
     static constexpr int buttonBarHeight = 42;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

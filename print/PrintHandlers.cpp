@@ -65,12 +65,13 @@ void TFMain::ComboBox3Change(QObject*) {
 void TFMain::RefreshPrinterInfo() {
     CursorGuard hourglass;
     Printer& printer = Printer::instance();
-    // The printer is looked up once for all the figures below. The printers are not listed
-    // here: the list read when the page was shown or the box was opened serves.
+    // The printer is looked up once for all the figures below. The printers are listed here
+    // only when the current printer is gone: otherwise the list read when the page was shown or
+    // the box was opened serves.
     const Printer::OneLookUp once(printer);
     // The list is read before the box is touched: while the printer object waits for the server,
     // a list read earlier may arrive and fill the box itself.
-    const QStringList known = printer.knownPrinters();
+    const QStringList known = printer.checkedPrinters();
     ComboBox1->clear();
     ComboBox1->addItems(known);
     ComboBox1->setCurrentIndex(printer.printerIndex());

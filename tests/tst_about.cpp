@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void hoverUnderline();
     void linkTargets();
     void mainWindowBlockedWhileShown();
+    void opensWithNoLinkFocused();
 
 private:
     // Presses "About...", runs inspect on the dialog once it is shown, then closes it by its close
@@ -314,6 +316,38 @@ void TstAbout::mainWindowBlockedWhileShown() {
     // Afterwards the main window takes input again.
     clickOn(main->Button11);
     QCOMPARE(opened, QStringList{donationPage});
+}
+
+// The dialog opens with no link focused, so Enter pressed as it opens starts nothing; Tab then
+// reaches each link in turn, and Enter or Space opens the one that has the focus.
+void TstAbout::opensWithNoLinkFocused() {
+    QString focusedAtOpen = QStringLiteral("not run");
+    QStringList openedByEnterAtOnce = {QStringLiteral("not run")};
+    QStringList reached;
+    QStringList openedByKeys;
+    QVERIFY(whileShown([&](TFDAbout* about) {
+        if (!QTest::qWaitForWindowActive(about))
+            return;
+        QWindow* window = about->windowHandle();
+        QWidget* focus = QApplication::focusWidget();
+        focusedAtOpen = focus ? focus->objectName() : QString();
+        opened.clear();
+        QTest::keyClick(window, Qt::Key_Return);
+        openedByEnterAtOnce = opened;
+        const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter};
+        for (Qt::Key key : keys) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            reached << (focus ? focus->objectName() : QString());
+            QTest::keyClick(window, key);
+        }
+        openedByKeys = opened;
+    }));
+    for (const char* link : {"Label31", "Label32", "Label2"})
+        QVERIFY2(focusedAtOpen != QLatin1String(link), qPrintable(focusedAtOpen));
+    QVERIFY(openedByEnterAtOnce.isEmpty());
+    QCOMPARE(reached, (QStringList{"Label31", "Label32", "Label2"}));
+    QCOMPARE(openedByKeys, (QStringList{mailTarget, webSite, donationPage}));
 }
 
 QTEST_MAIN(TstAbout)

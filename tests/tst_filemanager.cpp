@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +25,9 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
 #include <jerror.h>
+#include <unistd.h>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -37,6 +40,19 @@ class TstFileManager : public QObject {
     QTemporaryDir dir_;
     std::unique_ptr<TFMain> w_;
     QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A copy of one.jpg under a name given as the bytes the disk holds.
+    bool copyOfOne(const QByteArray& name) const {
+        QFile one(path("one.jpg"));
+        if (!one.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray jpeg = one.readAll();
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, jpeg.constData(), size_t(jpeg.size())) == jpeg.size();
+        return ::close(fd) == 0 && written;
+    }
 
     // The program itself, run with the arguments and no display at all.
     static QProcess* runProgram(const QStringList& args) {
@@ -280,6 +296,24 @@ private Q_SLOTS:
         QCOMPARE(w_->JvWizardInteriorPage1->enabledButtons().contains(bkNext), added > 0);
     }
 
+    // A photo whose name holds bytes that are no UTF-8 opens from the command line, given as the
+    // bytes the disk holds; its row shows the name with U+FFFD for those bytes.
+    void startWithANameThatIsNoUtf8() {
+        QByteArray raw = QFile::encodeName(dir_.path()) + "/bad\xff\xfe.jpg";
+        QVERIFY(copyOfOne(raw));
+        const auto removed = qScopeGuard([&] { ::unlink(raw.constData()); });
+        QByteArray program("corvane");
+        char* argv[] = {program.data(), raw.data(), nullptr};
+        const CommandLine line = parseCommandLine(commandLineArguments(2, argv));
+        QCOMPARE(line.action, CommandLine::Action::Run);
+        QCOMPARE(line.files.size(), 1);
+        const BoxSeen report = reporting([&](const BoxSeen&) { openPhotoFiles(*w_, line.files); });
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        QCOMPARE(w_->ListView1->count(), 1);
+        QCOMPARE(w_->ListView1->caption(0), QStringLiteral("bad\uFFFD\uFFFD.jpg"));
+        QCOMPARE(w_->PhotoBitmaps[0]->width(), 40);
+    }
+
     // Two files dragged from a file manager onto the photo list and dropped: both are added in
     // the order given, after a photo that was there; the links that are no local files are
     // passed over.
@@ -301,6 +335,23 @@ private Q_SLOTS:
         // A drop on an empty spot of the page, beside the list, is taken as well.
         QVERIFY(dragAndDrop({QUrl::fromLocalFile(path("one.jpg"))}, w_->ProgressBar1));
         QTRY_COMPARE(w_->PhotoPaths.size(), 4);
+    }
+
+    // A dropped file whose name holds bytes that are no UTF-8 (the link carries them
+    // percent-encoded) is added like any other.
+    void dropANameThatIsNoUtf8() {
+        const QByteArray raw = QFile::encodeName(dir_.path()) + "/dropped\xff.jpg";
+        QVERIFY(copyOfOne(raw));
+        const auto removed = qScopeGuard([&] { ::unlink(raw.constData()); });
+        w_->JvWizard1->setActivePage(w_->JvWizardInteriorPage1);
+        const QUrl link = QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"));
+        const BoxSeen report = reporting([&](const BoxSeen&) {
+            QVERIFY(dragAndDrop({link}, w_->ListView1->viewport()));
+            QTRY_COMPARE(w_->PhotoPaths.size(), 1);
+        });
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        QCOMPARE(w_->ListView1->caption(0), QStringLiteral("dropped\uFFFD.jpg"));
+        QCOMPARE(w_->PhotoBitmaps[0]->width(), 40);
     }
 
     // A dropped file that fails is reported like one chosen with "Add...".

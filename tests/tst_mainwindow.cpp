@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -537,6 +539,41 @@ private Q_SLOTS:
             QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
             QVERIFY(!w.TerminateRequested);
         }
+    }
+
+    // Esc on an open drop-down list closes the list and nothing else; the next Esc asks to quit.
+    void escClosesAnOpenListOnly() {
+        TFMain& w = *window;
+        Bitmap* photo = w.PhotoBitmaps.appendNew();
+        photo->setImage(QImage(40, 30, QImage::Format_RGB32), 24);
+        w.PhotoPaths.append(QStringLiteral("/photos/one.jpg"));
+        w.ListView1->appendRow(QStringLiteral("one.jpg"));
+        w.JvWizardInteriorPage1->setButtonEnabled(bkNext, true);
+        w.JvWizard1->setActivePage(w.JvWizardInteriorPage1);
+        QTest::mouseClick(w.JvWizard1->button(bkNext), Qt::LeftButton);
+        QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
+        const EscOnList esc = escOnOpenList(w.ComboBox4);
+        QVERIFY(esc.opened);
+        QVERIFY(esc.closed);
+        QVERIFY2(!esc.box.shown, qPrintable(esc.box.text));
+        QCOMPARE(w.ComboBox4->currentIndex(), 0);
+        QCOMPARE(w.JvWizard1->activePage(), w.JvWizardInteriorPage3);
+        // With no list open, Esc asks to quit as before.
+        BoxSeen seen;
+        const auto answer = answerBox(QStringLiteral("&No"), &seen);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("Do you want to quit ?"));
+        QVERIFY(!w.TerminateRequested);
+    }
+
+    // The application's font, which the platform's dialogs take, has a point size and the size
+    // on the screen of the window's font.
+    void applicationFontInPoints() {
+        const QFont font = QApplication::font();
+        QVERIFY2(font.pointSizeF() > 0, qPrintable(QString::number(font.pointSizeF())));
+        QCOMPARE(QFontInfo(font).pixelSize(), QFontInfo(uiFont()).pixelSize());
+        QCOMPARE(font.family(), uiFont().family());
     }
 
     void closeBoxEndsWithoutAsking() {

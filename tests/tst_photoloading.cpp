@@ -319,6 +319,28 @@ private Q_SLOTS:
         QCOMPARE(steps_, expected);
     }
 
+    void reportShowsAPathAsItIs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bold tag") << QStringLiteral("<b>missing.jpg");
+        QTest::newRow("entity") << QStringLiteral("a&lt;b.jpg");
+        QTest::newRow("picture tag") << QStringLiteral("<img src=\"x.png\">.jpg");
+        QTest::newRow("ampersand") << QStringLiteral("fish & chips.jpg");
+    }
+    // The error report shows a path as it is: a name that looks like markup is not taken for it.
+    void reportShowsAPathAsItIs() {
+        QFETCH(QString, name);
+        BoxSeen report;
+        FileChoice choice({path(name)}, true);
+        choice.report = &report;
+        add(choice);
+        QVERIFY(report.shown);
+        QCOMPARE(
+            report.text,
+            errorReportText(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                                .arg(path(name))));
+        QCOMPARE(report.format, Qt::PlainText);
+    }
+
     // A typed name of no file that has no known extension becomes an empty photo, no error.
     void missingFileOfNoKnownKind() {
         const QString missing = path("missing scan");

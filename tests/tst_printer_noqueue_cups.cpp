@@ -63,6 +63,7 @@ private Q_SLOTS:
     void panelAndPrinterObjectReportNoPrinter();
     void setupDialogAndPrintingReportNoPrinter();
     void aQueueThatAppearsIsTakenUp();
+    void everyQueueGoneEmptiesTheList();
 };
 
 void TstPrinterNoQueueCups::enteringTheOptionsPageFailsAndChangesNothing() {
@@ -152,6 +153,34 @@ void TstPrinterNoQueueCups::aQueueThatAppearsIsTakenUp() {
     QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("late"));
     QCOMPARE(w->Label16->text(), QStringLiteral("300 pixels per inch"));
     QCOMPARE(w->Label26->text(), QStringLiteral("one.jpg :"));
+}
+
+// The printers were listed and one chosen; then every queue goes. The next refresh empties the
+// printer box, whatever list was read before, and says there is no printer; a queue installed
+// after that is taken up as on first use.
+void TstPrinterNoQueueCups::everyQueueGoneEmptiesTheList() {
+    QString out;
+    QVERIFY2(server->addPdfQueue(QStringLiteral("brief"), &out), qPrintable(out));
+    w->JvWizard1->button(bkNext)->click();
+    w->JvWizard1->button(bkNext)->click();
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+    QTRY_VERIFY(w->ComboBox1->findText(QStringLiteral("brief")) >= 0);
+    for (int i = 0; i < w->ComboBox1->count(); ++i)
+        QVERIFY2(server->admin(QStringLiteral("lpadmin"),
+                               {QStringLiteral("-x"), w->ComboBox1->itemText(i)}, &out),
+                 qPrintable(out));
+    w->JvWizard1->button(bkBack)->click();
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage3);
+    const BoxSeen seen = reportOf([&] { w->JvWizard1->button(bkNext)->click(); });
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, noPrinter + QLatin1Char('.'));
+    QCOMPARE(w->ComboBox1->count(), 0);
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage3);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QVERIFY2(server->addPdfQueue(QStringLiteral("again"), &out), qPrintable(out));
+    w->JvWizard1->button(bkNext)->click();
+    QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
+    QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("again"));
 }
 
 int main(int argc, char** argv) {

@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -98,6 +99,9 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { removeQueue(letterQueue); }
     void init() {
+        // The printer settings dialog's page preview scales the point size of its font: one
+        // given without a point size would be scaled below zero.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QFont::setPointSizeF")));
         w = std::make_unique<TFMain>();
         w->show();
         QVERIFY(useSystemPdfQueue());

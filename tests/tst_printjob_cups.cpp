@@ -182,6 +182,7 @@ private Q_SLOTS:
     void failureAfterTheJobBeganLeavesNoJob();
     void secondJobWhileOneIsOpenIsRefused();
     void queueRemovedAfterThePanelWasFilled();
+    void jobOpenWhileThePrinterIsGone();
     void photoFileAddedThroughTheDialogPrints();
     void tileSheetPrintsAsOnePhoto();
     void largePhotoPageDrawnBesideTheWindow();
@@ -390,6 +391,33 @@ void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
     QVERIFY(choosePrinterIn(*w, systemPdfQueue()));
     const ServerJob job = printOneJob();
     QCOMPARE(job.printer, systemPdfQueue());
+}
+
+// The printer is read before the job begins: with a job still open and the printer gone, the
+// report says the printer is not valid, not that a job is in progress.
+void TstPrintJobCups::jobOpenWhileThePrinterIsGone() {
+    const QString gone = QStringLiteral("corvane-gone-open");
+    QVERIFY(addPdfQueue(gone));
+    openWindow({quartersPhoto(30, 20)});
+    walkToOptions(0);
+    // The printers are listed once the page is on the screen.
+    QTRY_VERIFY(w->ComboBox1->findText(gone) >= 0);
+    QVERIFY(choosePrinterIn(*w, gone));
+    Printer& printer = Printer::instance();
+    printer.beginJob();
+    QVERIFY(printer.printing());
+    removeQueue(gone);
+    const int before = lastServerJobId();
+    BoxSeen report;
+    pressPrint(QStringLiteral("&Yes"), nullptr, &report);
+    QVERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    // The open job is not disturbed; abandoning it sends nothing.
+    QVERIFY(printer.printing());
+    printer.abort();
+    QVERIFY(waitForIdleServer());
+    QCOMPARE(lastServerJobId(), before);
 }
 
 void TstPrintJobCups::photoFileAddedThroughTheDialogPrints() {

@@ -68,6 +68,9 @@ private Q_SLOTS:
     void customDimensionsShownOnlyForTheirType();
     void backEndsTheWalkAndNextRestartsIt();
     void everyPhotoCanBeWalked();
+    void fileNameShownAsItIs_data();
+    void fileNameShownAsItIs();
+    void escClosesTheOpenPrinterListOnly();
 };
 
 void TstPrintWalkCups::movesOfEveryPage() {
@@ -226,6 +229,53 @@ void TstPrintWalkCups::everyPhotoCanBeWalked() {
     next();
     checkShowsPhoto(299);
     QVERIFY(!enabled(bkNext));
+}
+
+void TstPrintWalkCups::fileNameShownAsItIs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("entity") << QStringLiteral("a&lt;b.jpg");
+    QTest::newRow("italic tag") << QStringLiteral("<i>slanted.jpg");
+    QTest::newRow("picture tag") << QStringLiteral("<img src=a.png>");
+    QTest::newRow("ampersand") << QStringLiteral("fish & chips.jpg");
+}
+
+// The photo's file name reads as it is: a name that looks like markup is drawn as its own
+// characters, as a plain-text label in the same place draws them.
+void TstPrintWalkCups::fileNameShownAsItIs() {
+    QFETCH(QString, name);
+    w = std::make_unique<TFMain>();
+    w->show();
+    next();
+    putPhoto(*w, QStringLiteral("/photos/") + name, quartersPhoto(8, 6));
+    next();
+    next();
+    QCOMPARE(page(), w->JvWizardInteriorPage4);
+    QCOMPARE(w->Label26->text(), name + QStringLiteral(" :"));
+    QCOMPARE(w->Label26->textFormat(), Qt::PlainText);
+    auto* plain = new QLabel(w->Label26->parentWidget());
+    plain->setTextFormat(Qt::PlainText);
+    plain->setFont(w->Label26->font());
+    plain->setWordWrap(true);
+    plain->setAlignment(w->Label26->alignment());
+    plain->setGeometry(w->Label26->geometry());
+    plain->setText(w->Label26->text());
+    QCOMPARE(w->Label26->grab().toImage(), plain->grab().toImage());
+}
+
+// Esc on the open printer list closes the list and nothing else: no question to quit, the page
+// and the printer as they were.
+void TstPrintWalkCups::escClosesTheOpenPrinterListOnly() {
+    openWindow(1);
+    next();
+    next();
+    QCOMPARE(page(), w->JvWizardInteriorPage4);
+    const QString printer = w->ComboBox1->currentText();
+    const EscOnList esc = escOnOpenList(w->ComboBox1);
+    QVERIFY(esc.opened);
+    QVERIFY(esc.closed);
+    QVERIFY2(!esc.box.shown, qPrintable(esc.box.text));
+    QCOMPARE(page(), w->JvWizardInteriorPage4);
+    QCOMPARE(w->ComboBox1->currentText(), printer);
 }
 
 QTEST_MAIN(TstPrintWalkCups)

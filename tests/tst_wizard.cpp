@@ -4,6 +4,7 @@
 #include "platform/Wizard.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +165,26 @@ private Q_SLOTS:
         QCOMPARE(f.activeIndex(), 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(f.log, QStringList({"cancel"}));
+    }
+
+    // The button bar's divider line along its top edge is seen on every page, the welcome page
+    // included: a row of dark pixels, left of the buttons, where the bar meets the page.
+    void barDividerOnEveryPage() {
+        Fixture f;
+        const int face = qGray(f.wizard->palette().color(QPalette::Button).rgb());
+        for (WizardPage* page : f.pages) {
+            f.wizard->setActivePage(page);
+            const int barTop = page->geometry().bottom() + 1; // the pages end where the bar starts
+            const QImage shot = f.wizard->grab().toImage();
+            bool lineSeen = false;
+            for (int y = barTop - 1; y <= barTop + 1 && !lineSeen; ++y) {
+                bool dark = true;
+                for (int x = 0; x < f.wizard->button(bkBack)->x() && dark; ++x)
+                    dark = qGray(shot.pixel(x, y)) < face - 40;
+                lineSeen = dark;
+            }
+            QVERIFY2(lineSeen, qPrintable(page->objectName()));
+        }
     }
 
     void escapingHandlerErrorEndsThePress() {

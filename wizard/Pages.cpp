@@ -52,7 +52,10 @@ private:
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   const QFont& font) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // What a label shows is never markup: a file name such as "<i>a.jpg" reads as it is.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(font);
     placeAt(l, left, top);
@@ -62,7 +65,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 QLabel* makeFixedLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                        int width, int height, const QFont& font) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(font);
     l->setWordWrap(true);

@@ -1,12 +1,17 @@
 #include "support/TestSupport.h"
 
+#include <QLabel>
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace corvane::test {
 
@@ -72,6 +77,8 @@ BoxSeen readBox(QMessageBox* box) {
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        seen.format = label->textFormat();
     for (QAbstractButton* b : box->buttons())
         seen.buttons.append(b->text());
     if (box->defaultButton())
@@ -112,6 +119,35 @@ void pressBoxButton(QMessageBox* box, const QString& button) {
             }
         box->close();
     }
+}
+
+QWidget* openListByClick(QComboBox* box) {
+    QWidget* window = box->window();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      box->mapTo(window, box->rect().center()));
+    QWidget* list = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        list = QApplication::activePopupWidget();
+        return list && list->parentWidget() == box && list->windowHandle() &&
+               list->windowHandle()->isExposed();
+    });
+    return shown ? list : nullptr;
+}
+
+EscOnList escOnOpenList(QComboBox* box) {
+    EscOnList seen;
+    QWidget* list = openListByClick(box);
+    seen.opened = list != nullptr;
+    if (!list)
+        return seen;
+    const auto answer = answerBox(QStringLiteral("&No"), &seen.box);
+    QTest::keyClick(list->windowHandle(), Qt::Key_Escape);
+    drainEvents();
+    seen.closed = !list->isVisible();
+    return seen;
 }
 
 void drainEvents() {

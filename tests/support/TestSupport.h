@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QTimer;
 
 namespace corvane::test {
@@ -22,6 +23,8 @@ struct BoxSeen {
     QStringList buttons;   // their captions, in order
     QString defaultButton; // caption of the default button
     QString escapeButton;  // caption of the button Escape answers
+    // How the box's text is shown: as plain text or as markup (Qt::AutoText may take it for it).
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // An armed answer to the next modal widget. It is disarmed when it goes out of scope: whatever
@@ -60,6 +63,19 @@ BoxSeen readBox(QMessageBox* box);
 // Closes a box that is open now as answerBox does: by the button with that caption, "<Esc>" or
 // "<Close>".
 void pressBoxButton(QMessageBox* box, const QString& button);
+
+// Opens the drop-down list of a box as a person does, by a click on the box through the window
+// system, and returns the list once it is on the screen; null when it does not open.
+QWidget* openListByClick(QComboBox* box);
+
+// What Esc pressed on a box's open list did: whether the list opened (by a click), whether it
+// closed, and the message box that appeared, if any (answered "&No").
+struct EscOnList {
+    bool opened = false;
+    bool closed = false;
+    BoxSeen box;
+};
+EscOnList escOnOpenList(QComboBox* box);
 
 // Delivers every event that is waiting, posted deletions included, until none is left; a check
 // that something did not happen comes after this, not after a fixed wait.
