@@ -193,7 +193,7 @@ public:
         layout->addWidget(printerBox);
         layout->addWidget(okCancel(this));
 
-        connect(printers_, &QComboBox::activated, this,
+        connect(printers_, &QComboBox::currentIndexChanged, this,
                 [this](int index) { guarded([&] { printerChosen(index); }); });
         connect(properties, &QPushButton::clicked, this, [this] {
             PropertiesWindow window(view_.description, view_.choice, this);

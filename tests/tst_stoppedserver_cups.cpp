@@ -569,6 +569,8 @@ void TstStoppedServerCups::settingsDialogWhileStopped() {
     const Watched seen = watch([&] { w->Button8->click(); });
     const int stillAsking = serverCallsRunning();
     QVERIFY(stopped.resume());
+    qInfo("the report after %lld ms; the window's longest pause %.1f ms", seen.reportAtMs,
+          seen.longestGapMs);
     QVERIFY2(seen.longestGapMs < longestGapMs, qPrintable(QString::number(seen.longestGapMs)));
     QVERIFY2(seen.otherWindow.isEmpty(), qPrintable(seen.otherWindow));
     QVERIFY2(seen.report.shown, "no report");
@@ -650,6 +652,9 @@ void TstStoppedServerCups::settingsDialogButtonsWhileStopped() {
     const int stillAsking = serverCallsRunning();
     QVERIFY(stopped);
     QVERIFY(stopped->resume());
+    qInfo("Properties open after %lld ms, the report after %lld ms; the window's longest pause "
+          "%.1f ms",
+          propertiesAtMs, seen.reportAtMs, gap.longestMs());
     QVERIFY(letterOffered);
     // Properties opened at once, and the window was never held.
     QVERIFY2(propertiesAtMs >= 0 && propertiesAtMs < 1000,
