@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSettings.h"
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"
@@ -220,9 +221,102 @@ private Q_SLOTS:
         QVERIFY(waitForIdleServer());
     }
 
+    void descriptionGivesPapersAndOptions();
     void chosenPaperIsPrintedOn();
     void settingsLastFromPhotoToPhoto();
 };
+
+void TstPaperCups::descriptionGivesPapersAndOptions() {
+    // A description with a bordered paper of four different margins, a borderless one, a custom
+    // size, options of its own and what the printer has installed.
+    const QByteArray ppd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TEST.PPD"
+*Manufacturer: "Test"
+*Product: "(Test)"
+*ModelName: "Test"
+*ShortNickName: "Test"
+*NickName: "Test"
+*PSVersion: "(3010.000) 0"
+*OpenGroup: InstallableOptions/Installed
+*OpenUI *Tray2/Second tray: Boolean
+*DefaultTray2: False
+*Tray2 True/Installed: ""
+*Tray2 False/Not installed: ""
+*CloseUI: *Tray2
+*CloseGroup: InstallableOptions
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: 4x6.Borderless
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize 4x6.Borderless/4 x 6 in (borderless): "<</PageSize[288 432]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: 4x6.Borderless
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion 4x6.Borderless/4 x 6 in (borderless): "<</PageSize[288 432]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: 4x6.Borderless
+*ImageableArea A4/A4: "10 33 580 839"
+*ImageableArea 4x6.Borderless/4 x 6 in (borderless): "0 0 288 432"
+*DefaultPaperDimension: 4x6.Borderless
+*PaperDimension A4/A4: "595 842"
+*PaperDimension 4x6.Borderless/4 x 6 in (borderless): "288 432"
+*VariablePaperSize: True
+*MaxMediaWidth: "1000"
+*MaxMediaHeight: "1000"
+*CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]>>setpagedevice"
+*OpenUI *cupsPrintQuality/Print Quality: PickOne
+*DefaultcupsPrintQuality: Normal
+*cupsPrintQuality Draft/Draft: ""
+*cupsPrintQuality Normal/Normal: ""
+*cupsPrintQuality High/High: ""
+*CloseUI: *cupsPrintQuality
+*OpenUI *ColorModel/Color Mode: PickOne
+*DefaultColorModel: Gray
+*ColorModel Gray/Grayscale: ""
+*ColorModel RGB/Color: ""
+*CloseUI: *ColorModel
+)ppd";
+    const PrinterDescription d = describePrinter(ppd);
+    QCOMPARE(d.defaultPaper, QStringLiteral("4x6.Borderless"));
+    QCOMPARE(d.papers.size(), 2);
+    const PaperChoice* a4Paper = paperNamed(d, QStringLiteral("A4"));
+    QVERIFY(a4Paper);
+    QCOMPARE(a4Paper->text, QStringLiteral("A4"));
+    QCOMPARE(a4Paper->size, QSizeF(595, 842));
+    // Left, top, right, bottom of the paper in portrait: the area's corners are given from the
+    // bottom left.
+    QCOMPARE(a4Paper->margins, QMarginsF(10, 3, 15, 33));
+    const PaperChoice* photo = paperNamed(d, QStringLiteral("4x6.Borderless"));
+    QVERIFY(photo);
+    QCOMPARE(photo->text, QStringLiteral("4 x 6 in (borderless)"));
+    QCOMPARE(photo->margins, QMarginsF());
+    QVERIFY(!paperNamed(d, QStringLiteral("Custom")));
+    // The options of a job: neither the paper nor what is installed.
+    QStringList keywords;
+    for (const PrinterOption& o : d.options)
+        keywords << o.keyword;
+    QCOMPARE(keywords, (QStringList{"cupsPrintQuality", "ColorModel"}));
+    const PrinterOption& quality = d.options[0];
+    QCOMPARE(quality.texts, (QStringList{"Draft", "Normal", "High"}));
+    QCOMPARE(chosenValue(quality, {}), QStringLiteral("Normal"));
+    QCOMPARE(chosenValue(quality, {"ColorModel", "RGB", "cupsPrintQuality", "High"}),
+             QStringLiteral("High"));
+    QCOMPARE(chosenValue(quality, {"cupsPrintQuality", "Best"}), QStringLiteral("Normal"));
+    // A job carries only what differs from the printer's defaults, in the description's order.
+    QCOMPARE(jobOptionsOf(d, {{"ColorModel", "RGB"}, {"cupsPrintQuality", "Normal"}}),
+             (QStringList{"ColorModel", "RGB"}));
+    QCOMPARE(jobOptionsOf(d, {{"ColorModel", "RGB"}, {"cupsPrintQuality", "High"}}),
+             (QStringList{"cupsPrintQuality", "High", "ColorModel", "RGB"}));
+    QVERIFY(greyColourModel(QStringLiteral("Gray")));
+    QVERIFY(!greyColourModel(QStringLiteral("RGB")));
+    // No description, nothing offered.
+    QVERIFY(describePrinter(QByteArray()).papers.isEmpty());
+    QVERIFY(describePrinter("not a description").options.isEmpty());
+}
 
 void TstPaperCups::chosenPaperIsPrintedOn() {
     openOptions(1);
