@@ -51,20 +51,20 @@ public:
     PropertiesWindow(const PrinterDescription& description, SetupChoice choice, QWidget* parent)
         : QDialog(parent), description_(description), choice_(std::move(choice)) {
         setObjectName(QStringLiteral("PrinterPropertiesDialog"));
-        setWindowTitle(QCoreApplication::translate("corvane", "Printer Properties"));
+        setWindowTitle(QCoreApplication::translate("Corvane", "Printer Properties"));
         auto* layout = new QVBoxLayout(this);
 
-        auto* paperBox = new QGroupBox(QCoreApplication::translate("corvane", "Paper"), this);
+        auto* paperBox = new QGroupBox(QCoreApplication::translate("Corvane", "Paper"), this);
         auto* paperGrid = new QGridLayout(paperBox);
         sizes_ = new QComboBox(paperBox);
         sizes_->setObjectName(QStringLiteral("pageSizeCombo"));
-        paperGrid->addWidget(labelFor(QCoreApplication::translate("corvane", "Si&ze:"), sizes_), 0,
+        paperGrid->addWidget(labelFor(QCoreApplication::translate("Corvane", "Si&ze:"), sizes_), 0,
                              0);
         paperGrid->addWidget(sizes_, 0, 1, 1, 3);
-        const char* marginNames[4][2] = {{"leftMargin", QT_TRANSLATE_NOOP("corvane", "Left:")},
-                                         {"topMargin", QT_TRANSLATE_NOOP("corvane", "Top:")},
-                                         {"rightMargin", QT_TRANSLATE_NOOP("corvane", "Right:")},
-                                         {"bottomMargin", QT_TRANSLATE_NOOP("corvane", "Bottom:")}};
+        const char* marginNames[4][2] = {{"leftMargin", QT_TRANSLATE_NOOP("Corvane", "Left:")},
+                                         {"topMargin", QT_TRANSLATE_NOOP("Corvane", "Top:")},
+                                         {"rightMargin", QT_TRANSLATE_NOOP("Corvane", "Right:")},
+                                         {"bottomMargin", QT_TRANSLATE_NOOP("Corvane", "Bottom:")}};
         for (int i = 0; i < 4; ++i) {
             auto* box = new QDoubleSpinBox(paperBox);
             box->setObjectName(QString::fromLatin1(marginNames[i][0]));
@@ -74,7 +74,7 @@ public:
             box->setRange(0, 10000);
             box->setSuffix(QStringLiteral(" mm"));
             paperGrid->addWidget(
-                labelFor(QCoreApplication::translate("corvane", marginNames[i][1]), box), 1 + i / 2,
+                labelFor(QCoreApplication::translate("Corvane", marginNames[i][1]), box), 1 + i / 2,
                 (i % 2) * 2);
             paperGrid->addWidget(box, 1 + i / 2, (i % 2) * 2 + 1);
             margins_[i] = box;
@@ -82,13 +82,13 @@ public:
         layout->addWidget(paperBox);
 
         auto* orientationBox =
-            new QGroupBox(QCoreApplication::translate("corvane", "Orientation"), this);
+            new QGroupBox(QCoreApplication::translate("Corvane", "Orientation"), this);
         auto* orientationRow = new QHBoxLayout(orientationBox);
         portrait_ =
-            new QRadioButton(QCoreApplication::translate("corvane", "&Portrait"), orientationBox);
+            new QRadioButton(QCoreApplication::translate("Corvane", "&Portrait"), orientationBox);
         portrait_->setObjectName(QStringLiteral("portrait"));
         landscape_ =
-            new QRadioButton(QCoreApplication::translate("corvane", "&Landscape"), orientationBox);
+            new QRadioButton(QCoreApplication::translate("Corvane", "&Landscape"), orientationBox);
         landscape_->setObjectName(QStringLiteral("landscape"));
         orientationRow->addWidget(portrait_);
         orientationRow->addWidget(landscape_);
@@ -97,7 +97,7 @@ public:
 
         if (!description_.options.isEmpty()) {
             auto* optionsBox =
-                new QGroupBox(QCoreApplication::translate("corvane", "Printer options"), this);
+                new QGroupBox(QCoreApplication::translate("Corvane", "Printer options"), this);
             auto* form = new QFormLayout(optionsBox);
             for (const PrinterOption& option : description_.options) {
                 auto* box = new QComboBox(optionsBox);
@@ -168,7 +168,7 @@ public:
         setObjectName(QStringLiteral("PrinterSetupDialog"));
         setWindowTitle(QStringLiteral("Print Setup"));
         auto* layout = new QVBoxLayout(this);
-        auto* printerBox = new QGroupBox(QCoreApplication::translate("corvane", "Printer"), this);
+        auto* printerBox = new QGroupBox(QCoreApplication::translate("Corvane", "Printer"), this);
         auto* grid = new QGridLayout(printerBox);
         printers_ = new QComboBox(printerBox);
         printers_->setObjectName(QStringLiteral("printers"));
@@ -177,17 +177,17 @@ public:
             printers_->addItem(view_.choice.printer);
         printers_->setCurrentIndex(printers_->findText(view_.choice.printer));
         auto* properties =
-            new QPushButton(QCoreApplication::translate("corvane", "P&roperties..."), printerBox);
+            new QPushButton(QCoreApplication::translate("Corvane", "P&roperties..."), printerBox);
         properties->setObjectName(QStringLiteral("properties"));
         copies_ = new QSpinBox(printerBox);
         copies_->setObjectName(QStringLiteral("copies"));
         copies_->setRange(1, 999);
         copies_->setValue(view_.choice.copies);
-        grid->addWidget(labelFor(QCoreApplication::translate("corvane", "&Name:"), printers_), 0,
+        grid->addWidget(labelFor(QCoreApplication::translate("Corvane", "&Name:"), printers_), 0,
                         0);
         grid->addWidget(printers_, 0, 1);
         grid->addWidget(properties, 0, 2);
-        grid->addWidget(labelFor(QCoreApplication::translate("corvane", "&Copies:"), copies_), 1,
+        grid->addWidget(labelFor(QCoreApplication::translate("Corvane", "&Copies:"), copies_), 1,
                         0);
         grid->addWidget(copies_, 1, 1);
         layout->addWidget(printerBox);
