@@ -229,6 +229,15 @@ class TstStoppedServerCups : public QObject {
         QTRY_COMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue}));
     }
 
+    // The printer object outlives the window and keeps what an earlier test chose: the A4
+    // queue, chosen after the other one, starts from its own defaults.
+    void startOnA4Queue() {
+        QVERIFY(choosePrinterIn(*w, letterQueue));
+        QVERIFY(choosePrinterIn(*w, a4Queue));
+        QCOMPARE(Printer::instance().printerName(), a4Queue);
+        QCOMPARE(w->Label15->text(), a4Width);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
@@ -562,6 +571,7 @@ void TstStoppedServerCups::confirmationAsksAtOnce() {
 
 void TstStoppedServerCups::settingsDialogWhileStopped() {
     toOptionsPage();
+    startOnA4Queue();
     const QStringList panel = panelLabels(*w);
     // What the dialog shows is read before it opens: it does not open, and the step's message
     // comes within the limit of reading a printer.
@@ -600,7 +610,7 @@ void TstStoppedServerCups::settingsDialogWhileStopped() {
 
 void TstStoppedServerCups::settingsDialogButtonsWhileStopped() {
     toOptionsPage();
-    QCOMPARE(w->Label15->text(), a4Width);
+    startOnA4Queue();
     // The dialog opens with the server answering; it stops while the dialog is open. Properties
     // opens at once, Letter is chosen there, and OK on both takes it without the server: the
     // panel's refresh that follows ends in its look-up's message.
