@@ -171,27 +171,36 @@ std::optional<bool> queueKnown(ServerConnection& server, const QString& printerI
     return known;
 }
 
-std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId) {
+std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId) {
     if (server.failed())
         return std::nullopt;
     const QByteArray resource =
         "/printers/" + QUrl::toPercentEncoding(QString::fromUtf8(queueOf(printerId))) + ".ppd";
     QByteArray description;
-    bool described = false;
     // The description goes into memory of its own, read back once it is whole.
     const int fd = memfd_create("printer-description", MFD_CLOEXEC);
     if (fd >= 0) {
-        described = cupsGetFd(server.http(), resource.constData(), fd) == HTTP_STATUS_OK;
+        const bool described = cupsGetFd(server.http(), resource.constData(), fd) == HTTP_STATUS_OK;
         QFile file;
         if (described && lseek(fd, 0, SEEK_SET) == 0 &&
             file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
             description = file.readAll();
         else
             close(fd);
+        // A description that is there but empty is still one.
+        if (described && description.isNull())
+            description = QByteArray("");
     }
     if (server.failed())
         return std::nullopt;
-    return landscapeTurnOf(description, described);
+    return description;
+}
+
+std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId) {
+    const std::optional<QByteArray> description = printerDescription(server, printerId);
+    if (!description)
+        return std::nullopt;
+    return landscapeTurnOf(*description, !description->isNull());
 }
 
 bool queueKnown(const QString& printerId, int limitMs) {

@@ -78,6 +78,10 @@ Resolution printerResolution(Destination& dest);
 // Whether the printer prints landscape unless told otherwise.
 bool landscapeByDefault(Destination& dest);
 
+// The printer's description (PPD) as the server gives it out: a null text when it has none for
+// the printer; nothing when the server did not answer.
+std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId);
+
 // Which way the print system turns the printer's landscape pages onto its paper, read from the
 // printer's description (PPD) as the server gives it out; nothing when the server did not answer.
 std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId);

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QPageLayout>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -289,40 +288,12 @@ void Printer::adopt(Prepared&& prepared) {
         printer_ = std::move(prepared.device);
         paperMargins_ = prepared.paperMargins;
         resolution_ = prepared.resolution;
+        ownResolution_ = prepared.resolution;
+        options_.clear();
         turn_ = prepared.turn;
     } else if (!printer_) {
         printer_ = std::move(prepared.device);
     }
-}
-
-void Printer::setPaper(const QPageSize& paper, Orientation orientation) {
-    paperMargins_ = putPaper(*printer_, paper, orientation);
-}
-
-void Printer::takeResolution() {
-    QStringList options;
-    if (QPrintEngine* engine = printer_->printEngine())
-        options = engine->property(cupsOptionsKey).toStringList();
-    Resolution r = optionResolution(options);
-    if (!r.valid()) {
-        const QString name = current_;
-        const std::optional<std::optional<Resolution>> asked =
-            awaitServer(serverLimit::lookUp, [name]() -> std::optional<Resolution> {
-                ServerConnection server(serverLimit::lookUp);
-                if (server.failed())
-                    return std::nullopt;
-                Destination dest(name, server.http());
-                const Resolution own = printerResolution(dest);
-                if (server.failed())
-                    return std::nullopt;
-                return own;
-            });
-        if (!asked || !*asked)
-            throw Error(notSupported);
-        r = **asked;
-    }
-    resolution_ = r;
-    printer_->setResolution(resolution_.x);
 }
 
 Printer::LookedUp Printer::lookUpState() {
@@ -455,8 +426,7 @@ Printer::JobSetup Printer::beginJob() {
     job.duplex = printer_->duplex();
     job.orientation = setup.layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
                                                                            : Orientation::Portrait;
-    if (QPrintEngine* engine = printer_->printEngine())
-        job.printerOptions = engine->property(cupsOptionsKey).toStringList();
+    job.printerOptions = options_;
     printing_ = true;
     return setup;
 }
@@ -481,18 +451,105 @@ QPrinter& Printer::qprinter() {
     return *printer_;
 }
 
-void Printer::adoptDialogChoice() {
-    // Printing to a file is no choice of this dialog: the job always goes to a printer.
-    printer_->setOutputFileName(QString());
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    current_ = printer_->printerName();
+namespace {
+
+// What the print set-up dialog reads of a printer beside the window.
+struct DescriptionRead {
+    bool answered = false;
+    bool known = false;
+    PrinterDescription description;
+};
+
+} // namespace
+
+PrinterDescription Printer::describe(const QString& name) {
+    const std::optional<DescriptionRead> read =
+        awaitServer(serverLimit::choosing, [name]() -> DescriptionRead {
+            DescriptionRead r;
+            ServerConnection server(serverLimit::choosing);
+            const std::optional<bool> known = queueKnown(server, name);
+            if (!known)
+                return r;
+            if (*known) {
+                const std::optional<QByteArray> text = printerDescription(server, name);
+                if (!text)
+                    return r;
+                r.description = describePrinter(*text);
+            }
+            r.known = *known;
+            r.answered = true;
+            return r;
+        });
+    if (!read || !read->answered || !read->known)
+        throw Error(notSupported);
+    return read->description;
+}
+
+SetupView Printer::setupView() {
+    const QString name = currentPrinter();
+    // A printer that could not be read when it was chosen is read again.
+    if (!prepared_)
+        select(name);
+    if (!prepared_)
+        throw Error(notSupported);
+    SetupView view;
+    view.printers = knownPrinters();
+    view.description = describe(name);
     const QPageLayout layout = printer_->pageLayout();
-    setPaper(layout.pageSize(), layout.orientation() == QPageLayout::Landscape
-                                    ? Orientation::Landscape
-                                    : Orientation::Portrait);
-    takeResolution();
-    // The dialog's device was made for the printer chosen there.
-    prepared_ = true;
+    view.choice.printer = name;
+    // The paper the printer has: by its name in the description, else by its size.
+    view.choice.paper = layout.pageSize().key();
+    if (!paperNamed(view.description, view.choice.paper))
+        for (const PaperChoice& paper : view.description.papers)
+            if (QPageSize(paper.size, QPageSize::Point).isEquivalentTo(layout.pageSize())) {
+                view.choice.paper = paper.key;
+                break;
+            }
+    view.choice.orientation = layout.orientation() == QPageLayout::Landscape
+                                  ? Orientation::Landscape
+                                  : Orientation::Portrait;
+    view.choice.copies = printer_->copyCount();
+    view.choice.options = options_;
+    return view;
+}
+
+void Printer::takeSetup(const SetupChoice& choice, const PrinterDescription& description) {
+    if (choice.printer != current_ || !prepared_) {
+        std::optional<Prepared> prepared =
+            awaitServer(serverLimit::choosing, [name = choice.printer]() -> Prepared {
+                ServerConnection server(serverLimit::choosing);
+                return prepare(server, name, false);
+            });
+        if (!prepared || !prepared->installed)
+            throw Error(notSupported);
+        current_ = choice.printer;
+        adopt(std::move(*prepared));
+    }
+    printer_->setCopyCount(choice.copies);
+    // Chosen in the dialog and left as it came: the printer's own defaults.
+    if (choice.ownDefaults)
+        return;
+    if (const PaperChoice* paper = paperNamed(description, choice.paper)) {
+        // The printer's own paper of that name and size; its margins as its description gives
+        // them.
+        putPaper(*printer_, QPageSize(paper->size, QPageSize::Point, paper->text),
+                 choice.orientation);
+        paperMargins_ = paper->margins;
+    } else {
+        printer_->setPageOrientation(choice.orientation == Orientation::Landscape
+                                         ? QPageLayout::Landscape
+                                         : QPageLayout::Portrait);
+    }
+    options_ = choice.options;
+    for (const PrinterOption& option : description.options)
+        if (option.keyword == QLatin1String("ColorModel"))
+            printer_->setColorMode(greyColourModel(chosenValue(option, options_))
+                                       ? QPrinter::GrayScale
+                                       : QPrinter::Color);
+    // The resolution the printer's options ask for, else the printer's own.
+    const Resolution asked = optionResolution(options_);
+    resolution_ = asked.valid() ? asked : ownResolution_;
+    printer_->setResolution(resolution_.x);
 }
 
 } // namespace corvane

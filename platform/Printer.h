@@ -43,6 +43,9 @@ class QWidget;
 namespace corvane {
 
 class ServerConnection;
+struct PrinterDescription;
+struct SetupChoice;
+struct SetupView;
 
 class Printer {
 public:
@@ -163,16 +166,23 @@ public:
     int lastJobId() const { return lastJobId_; }
     qint64 lastJobBytes() const { return lastJobBytes_; }
 
-    // The underlying printer, set up for the system's print dialog (which works with margins as
-    // Qt keeps them).
+    // The underlying printer, its margins kept within what the printer reports (as Qt keeps
+    // them for a page that is not the whole paper).
     QPrinter& qprinter();
-    // Takes over what the print dialog chose (printer and settings).
-    void adoptDialogChoice();
 
-    // A copy of every setting the print dialog may change, to put back when it is cancelled.
-    struct Settings;
-    std::unique_ptr<Settings> saveSettings();
-    void restoreSettings(const Settings& settings);
+    // What the print set-up dialog needs, read beside the window before it opens: the printers
+    // (the list last read), and the current printer's description and settings. Its description
+    // is read with the limit of choosing a printer; throws "Operation not supported on selected
+    // printer" when the server does not give it in time or no longer knows the printer (and the
+    // errors of choosing the first printer).
+    SetupView setupView();
+    // The description of a printer chosen in the dialog, read in the same way.
+    PrinterDescription describe(const QString& printer);
+    // Takes what the dialog chose; the settings last until they are chosen again or another
+    // printer is chosen. Another printer than the current one is read first, with the limit of
+    // choosing a printer: when it cannot be, nothing changes and this throws "Operation not
+    // supported on selected printer". Nothing else asks the server.
+    void takeSetup(const SetupChoice& choice, const PrinterDescription& description);
 
 private:
     // A printer read from the server away from the window (Printer.cpp).
@@ -209,12 +219,6 @@ private:
     // The printable area and the paper as printer_ holds them, asking nothing.
     QRect heldArea() const;
     QSize heldPaper() const;
-    // Puts a paper on the printer in an orientation and takes the margins the printer reports
-    // for it.
-    void setPaper(const QPageSize& paper, Orientation orientation);
-    // The resolution the printer's job options ask for, else the printer's own (asked with a time
-    // limit; throws when the server does not answer).
-    void takeResolution();
 
     // Reads the installed printers now; false when the server did not answer in time.
     bool relist();
@@ -235,6 +239,11 @@ private:
     // The margins the printer cannot print on, for the paper in portrait, in points.
     QMarginsF paperMargins_;
     Resolution resolution_{300, 300};
+    // The printer's own resolution, when its options name none.
+    Resolution ownResolution_{300, 300};
+    // The printer's own options chosen for it (name, value, name, value...): every job carries
+    // them.
+    QStringList options_;
     // Which way the print system turns the printer's landscape pages onto the paper.
     LandscapeTurn turn_ = LandscapeTurn::Clockwise;
     int lookUpScopes_ = 0;

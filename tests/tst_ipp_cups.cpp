@@ -18,9 +18,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -56,29 +56,6 @@ bool within(int a, double b) {
 
 QString rectText(const QRect& r) {
     return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The attributes of a job at the server, as "name=value" lines.
-QString jobAttributes(int id) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/jobs/%d", id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "all");
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    QString text;
-    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
-        if (!ippGetName(a))
-            continue;
-        char value[1024];
-        ippAttributeString(a, value, sizeof value);
-        text += QStringLiteral("%1=%2\n").arg(QString::fromUtf8(ippGetName(a)),
-                                              QString::fromUtf8(value));
-    }
-    ippDelete(response);
-    return text;
 }
 
 // Where libcups in this process reads a queue's description (PPD) from, and the paper it
@@ -169,7 +146,7 @@ class TstIppCups : public QObject {
     void inSetupProperties(std::function<void(QDialog*)> choose, bool accept) {
         auto propertiesAnswer = std::make_shared<ModalAnswer>();
         const auto answer = whenModal([=](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            auto* dialog = qobject_cast<QDialog*>(modal);
             if (!dialog) {
                 modal->close();
                 return;

@@ -15,9 +15,9 @@
 #include "tst_printing.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -57,10 +57,10 @@ class TstPrinterPanelCups : public QObject {
 
     // Presses "Printer Settings..." and lets `choose` work the print dialog; then the dialog is
     // accepted or cancelled.
-    void runSetupDialog(std::function<void(QPrintDialog*)> choose, bool accept,
-                        QString* title = nullptr, QString* okText = nullptr) {
+    void runSetupDialog(std::function<void(QDialog*)> choose, bool accept, QString* title = nullptr,
+                        QString* okText = nullptr) {
         const auto answer = whenModal([=](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            auto* dialog = qobject_cast<QDialog*>(modal);
             if (!dialog) {
                 modal->close();
                 return;
@@ -80,7 +80,7 @@ class TstPrinterPanelCups : public QObject {
     }
     // In the print dialog: opens the printer's properties, lets `change` work them, and accepts
     // them.
-    static void inProperties(QPrintDialog* dialog, std::function<void(QDialog*)> change) {
+    static void inProperties(QDialog* dialog, std::function<void(QDialog*)> change) {
         const auto answer = whenModal([=](QWidget* modal) {
             auto* properties = qobject_cast<QDialog*>(modal);
             change(properties);
@@ -214,7 +214,7 @@ void TstPrinterPanelCups::cancelledSetupChangesNothing() {
     QString title;
     QString okText;
     runSetupDialog(
-        [](QPrintDialog* d) {
+        [](QDialog* d) {
             inProperties(d, [](QDialog* properties) {
                 properties->findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
             });
@@ -230,7 +230,7 @@ void TstPrinterPanelCups::cancelledSetupChangesNothing() {
 
 void TstPrinterPanelCups::acceptedSetupWithLandscape() {
     runSetupDialog(
-        [](QPrintDialog* d) {
+        [](QDialog* d) {
             inProperties(d, [](QDialog* properties) {
                 properties->findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
             });
@@ -245,7 +245,7 @@ void TstPrinterPanelCups::acceptedSetupWithLandscape() {
 void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
     // Another printer chosen in the dialog becomes the current one.
     runSetupDialog(
-        [](QPrintDialog* d) {
+        [](QDialog* d) {
             auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
             printers->setCurrentIndex(printers->findText(letterQueue));
         },
@@ -257,7 +257,7 @@ void TstPrinterPanelCups::acceptedSetupWithAnotherPrinterAndResolution() {
     // The printer's own options: a resolution chosen among them is the printer's resolution.
     choosePrinter(systemPdfQueue());
     runSetupDialog(
-        [](QPrintDialog* d) {
+        [](QDialog* d) {
             inProperties(d, [](QDialog* properties) {
                 for (QComboBox* box : properties->findChildren<QComboBox*>())
                     if (const int i = box->findText(QStringLiteral("600 DPI")); i >= 0)

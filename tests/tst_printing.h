@@ -17,11 +17,11 @@
 #include <QLabel>
 #include <QList>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +122,29 @@ inline QList<ServerJob> serverJobs(bool activeOnly = false) {
                      int(jobs[i].state)});
     cupsFreeJobs(n, jobs);
     return list;
+}
+
+// The attributes of a job at the server, as "name=value" lines.
+inline QString jobAttributes(int id) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/jobs/%d", id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString text;
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a))
+            continue;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        text += QStringLiteral("%1=%2\n").arg(QString::fromUtf8(ippGetName(a)),
+                                              QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    return text;
 }
 
 // Waits, handling events, until the window's print job (when one is open) has ended and its

@@ -1,10 +1,11 @@
 // A print server that stops answering (SIGSTOP: it takes connections and answers nothing) while
 // the window asks it something: the printers listed when the print-type page is shown and when
 // the printer box is opened, the default printer chosen on first use, a printer chosen in the
-// box, and the panel's look-ups. Each ends within its limit, in the message its step gives (or,
-// for a listing, with the box as it was), and the window handles events all the while. Once the
-// server answers again, listing, choosing and printing work without starting the program again.
-// The server is a cupsd of the suite's own, on a loopback TCP port. Needs root.
+// box, the panel's look-ups, and "Printer Settings..." with its Properties and OK. Each ends
+// within its limit, in the message its step gives (or, for a listing, with the box as it was),
+// and the window handles events all the while. Once the server answers again, listing, choosing and
+// printing work without starting the program again. The server is a cupsd of the suite's own, on a
+// loopback TCP port. Needs root.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
@@ -16,17 +17,23 @@
 #include "support/TestSupport.h"
 #include "tst_printing.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace corvane;
@@ -55,6 +62,7 @@ struct Watched {
     BoxSeen report;
     qint64 reportAtMs = -1; // since the step began
     double longestGapMs = 0;
+    QString otherWindow; // the object name of a modal window that was not a message box
 };
 
 // Stops the server until resume(), and at the latest after holdMs: a window that waited on the
@@ -176,6 +184,7 @@ class TstStoppedServerCups : public QObject {
                 seen.reportAtMs = clock.elapsed();
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 if (!box) {
+                    seen.otherWindow = modal->objectName();
                     modal->close();
                     return;
                 }
@@ -220,6 +229,15 @@ class TstStoppedServerCups : public QObject {
         QTRY_COMPARE(boxItems(w->ComboBox1), (QStringList{a4Queue, letterQueue}));
     }
 
+    // The printer object outlives the window and keeps what an earlier test chose: the A4
+    // queue, chosen after the other one, starts from its own defaults.
+    void startOnA4Queue() {
+        QVERIFY(choosePrinterIn(*w, letterQueue));
+        QVERIFY(choosePrinterIn(*w, a4Queue));
+        QCOMPARE(Printer::instance().printerName(), a4Queue);
+        QCOMPARE(w->Label15->text(), a4Width);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
@@ -250,6 +268,8 @@ private Q_SLOTS:
     void everythingWorksOnceTheServerAnswersAgain();
     void confirmationAsksAtOnce_data();
     void confirmationAsksAtOnce();
+    void settingsDialogWhileStopped();
+    void settingsDialogButtonsWhileStopped();
 };
 
 void TstStoppedServerCups::firstUseChoosesNoPrinterWhileStopped() {
@@ -547,6 +567,121 @@ void TstStoppedServerCups::confirmationAsksAtOnce() {
     else
         QVERIFY(seen.picture.isNull());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
+}
+
+void TstStoppedServerCups::settingsDialogWhileStopped() {
+    toOptionsPage();
+    startOnA4Queue();
+    const QStringList panel = panelLabels(*w);
+    // What the dialog shows is read before it opens: it does not open, and the step's message
+    // comes within the limit of reading a printer.
+    Stopped stopped(holdFor(serverLimit::choosing));
+    const Watched seen = watch([&] { w->Button8->click(); });
+    const int stillAsking = serverCallsRunning();
+    QVERIFY(stopped.resume());
+    qInfo("the report after %lld ms; the window's longest pause %.1f ms", seen.reportAtMs,
+          seen.longestGapMs);
+    QVERIFY2(seen.longestGapMs < longestGapMs, qPrintable(QString::number(seen.longestGapMs)));
+    QVERIFY2(seen.otherWindow.isEmpty(), qPrintable(seen.otherWindow));
+    QVERIFY2(seen.report.shown, "no report");
+    QCOMPARE(seen.report.text, notSupported);
+    QVERIFY2(seen.reportAtMs >= serverLimit::choosing - 50 &&
+                 seen.reportAtMs <= serverLimit::choosing + lateMs,
+             qPrintable(QString::number(seen.reportAtMs)));
+    QVERIFY(stillAsking > 0);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QCOMPARE(panelLabels(*w), panel);
+    QCOMPARE(Printer::instance().printerName(), a4Queue);
+
+    // Answering again, the dialog opens on the current printer.
+    QVERIFY(quiet());
+    QString opened;
+    const auto answer = whenModal([&](QWidget* modal) {
+        if (auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers")))
+            opened = printers->currentText();
+        if (auto* buttons = modal->findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Cancel)->click();
+        else
+            modal->close();
+    });
+    w->Button8->click();
+    QCOMPARE(opened, a4Queue);
+}
+
+void TstStoppedServerCups::settingsDialogButtonsWhileStopped() {
+    toOptionsPage();
+    startOnA4Queue();
+    // The dialog opens with the server answering; it stops while the dialog is open. Properties
+    // opens at once, Letter is chosen there, and OK on both takes it without the server: the
+    // panel's refresh that follows ends in its look-up's message.
+    std::optional<Stopped> stopped;
+    EventGap gap;
+    QElapsedTimer clock;
+    qint64 propertiesAtMs = -1;
+    bool letterOffered = false;
+    Watched seen;
+    auto properties = std::make_shared<ModalAnswer>();
+    auto report = std::make_shared<ModalAnswer>();
+    const auto setup = whenModal([&](QWidget* modal) {
+        auto* button = modal->findChild<QAbstractButton*>(QStringLiteral("properties"));
+        if (!button) {
+            seen.otherWindow = modal->objectName();
+            modal->close();
+            return;
+        }
+        stopped.emplace(holdFor(serverLimit::choosing + serverLimit::lookUp));
+        gap.start();
+        clock.start();
+        *properties = whenModal([&, modal](QWidget* open) {
+            propertiesAtMs = clock.elapsed();
+            if (auto* sizes = open->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+                for (int i = 0; i < sizes->count(); ++i)
+                    if (sizes->itemData(i).value<QPageSize>().id() == QPageSize::Letter) {
+                        sizes->setCurrentIndex(i);
+                        letterOffered = true;
+                    }
+            *report = whenModal(
+                [&](QWidget* box) {
+                    seen.reportAtMs = clock.elapsed();
+                    if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                        seen.report = readBox(message);
+                        pressBoxButton(message, QStringLiteral("OK"));
+                    } else {
+                        seen.otherWindow = box->objectName();
+                        box->close();
+                    }
+                },
+                60000);
+            open->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        button->click();
+    });
+    w->Button8->click();
+    gap.stop();
+    const int stillAsking = serverCallsRunning();
+    QVERIFY(stopped);
+    QVERIFY(stopped->resume());
+    qInfo("Properties open after %lld ms, the report after %lld ms; the window's longest pause "
+          "%.1f ms",
+          propertiesAtMs, seen.reportAtMs, gap.longestMs());
+    QVERIFY(letterOffered);
+    // Properties opened at once, and the window was never held.
+    QVERIFY2(propertiesAtMs >= 0 && propertiesAtMs < 1000,
+             qPrintable(QString::number(propertiesAtMs)));
+    QVERIFY2(gap.longestMs() < longestGapMs, qPrintable(QString::number(gap.longestMs())));
+    QVERIFY2(seen.otherWindow.isEmpty(), qPrintable(seen.otherWindow));
+    QVERIFY2(seen.report.shown, "no report");
+    QCOMPARE(seen.report.text, notSupported);
+    QVERIFY2(seen.reportAtMs <= serverLimit::lookUp + lateMs,
+             qPrintable(QString::number(seen.reportAtMs)));
+    QVERIFY(stillAsking > 0);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    // The choice was taken: answering again, the panel shows Letter on the A4 queue.
+    QVERIFY(quiet());
+    w->RefreshPrinterInfo();
+    QCOMPARE(Printer::instance().printerName(), a4Queue);
+    QCOMPARE(w->Label15->text(), letterWidth);
 }
 
 int main(int argc, char** argv) {

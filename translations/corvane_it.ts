@@ -188,6 +188,66 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
         <extracomment>The full stop the error report ends a message with.</extracomment>
         <translation>.</translation>
     </message>
+    <message>
+        <source>Printer Properties</source>
+        <translation>Proprietà della stampante</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Formato:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Sinistro:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Superiore:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Destro:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Inferiore:</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientamento</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>&amp;Verticale</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>&amp;Orizzontale</translation>
+    </message>
+    <message>
+        <source>Printer options</source>
+        <translation>Opzioni della stampante</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Stampante</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties...</source>
+        <translation>&amp;Proprietà...</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nome:</translation>
+    </message>
+    <message>
+        <source>&amp;Copies:</source>
+        <translation>&amp;Copie:</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -189,6 +189,66 @@ The FILEs are added to the photo list at start, in the order given.
         <extracomment>The full stop the error report ends a message with.</extracomment>
         <translation>。</translation>
     </message>
+    <message>
+        <source>Printer Properties</source>
+        <translation>プリンターのプロパティ</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>用紙</translation>
+    </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>サイズ(&amp;Z):</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>左:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>上:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>右:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>下:</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>向き</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>縦(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>横(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Printer options</source>
+        <translation>プリンターのオプション</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>プリンター</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties...</source>
+        <translation>プロパティ(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>名前(&amp;N):</translation>
+    </message>
+    <message>
+        <source>&amp;Copies:</source>
+        <translation>部数(&amp;C):</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -189,6 +189,66 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
         <extracomment>The full stop the error report ends a message with.</extracomment>
         <translation>.</translation>
     </message>
+    <message>
+        <source>Printer Properties</source>
+        <translation>Właściwości drukarki</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Rozmiar:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Lewy:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Górny:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Prawy:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Dolny:</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientacja</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>&amp;Pionowa</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>P&amp;ozioma</translation>
+    </message>
+    <message>
+        <source>Printer options</source>
+        <translation>Opcje drukarki</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drukarka</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties...</source>
+        <translation>&amp;Właściwości...</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nazwa:</translation>
+    </message>
+    <message>
+        <source>&amp;Copies:</source>
+        <translation>&amp;Kopie:</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
