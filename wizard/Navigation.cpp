@@ -34,8 +34,8 @@ void TFMain::JvWizardInteriorPage3NextButtonClick(QObject*, bool& Stop) {
     RefreshPrinterInfo();
     const Bitmap& photo = *PhotoBitmaps[PrintIndex];
     Image6->setPicture(photo);
-    Image6->setAccessibleName(pictureName(tr("Photo to print,"),
-                                          photoFileName(PhotoPaths.value(PrintIndex)), photo));
+    Image6->setAccessibleName(
+        pictureName(tr("Photo to print,"), photoFileName(PhotoPaths.value(PrintIndex)), photo));
     Label26->setText(fitFileCaption(photoFileName(PhotoPaths.value(PrintIndex)),
                                     Label26->fontMetrics(), Label26->width(), Label26->height()));
     Label28->setText(PhotoSizeText(photo) + tr(" pixels"));
