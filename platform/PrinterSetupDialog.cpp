@@ -166,7 +166,7 @@ public:
     SetupWindow(SetupView view, QWidget* parent)
         : QDialog(parent), opened_(view), view_(std::move(view)) {
         setObjectName(QStringLiteral("PrinterSetupDialog"));
-        setWindowTitle(QStringLiteral("Print Setup"));
+        setWindowTitle(QCoreApplication::translate("Corvane", "Print Setup"));
         auto* layout = new QVBoxLayout(this);
         auto* printerBox = new QGroupBox(QCoreApplication::translate("Corvane", "Printer"), this);
         auto* grid = new QGridLayout(printerBox);

@@ -250,6 +250,10 @@ hinzugefügt.
         <source>&amp;Copies:</source>
         <translation>&amp;Kopien:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Druckeinrichtung</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

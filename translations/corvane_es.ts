@@ -249,6 +249,10 @@ orden dado.
         <source>&amp;Copies:</source>
         <translation>&amp;Copias:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configurar impresión</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

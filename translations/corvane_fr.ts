@@ -249,6 +249,10 @@ dans l&apos;ordre donné.
         <source>&amp;Copies:</source>
         <translation>&amp;Copies :</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configuration de l&apos;impression</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

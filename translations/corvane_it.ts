@@ -248,6 +248,10 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
         <source>&amp;Copies:</source>
         <translation>&amp;Copie:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Imposta stampa</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -249,6 +249,10 @@ The FILEs are added to the photo list at start, in the order given.
         <source>&amp;Copies:</source>
         <translation>部数(&amp;C):</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>印刷設定</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

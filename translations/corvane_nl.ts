@@ -249,6 +249,10 @@ toegevoegd.
         <source>&amp;Copies:</source>
         <translation>&amp;Kopieën:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Afdrukinstelling</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -249,6 +249,10 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
         <source>&amp;Copies:</source>
         <translation>&amp;Kopie:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Ustawienia wydruku</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

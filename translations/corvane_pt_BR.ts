@@ -248,6 +248,10 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
         <source>&amp;Copies:</source>
         <translation>&amp;Cópias:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configurar impressão</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -249,6 +249,10 @@ The FILEs are added to the photo list at start, in the order given.
         <source>&amp;Copies:</source>
         <translation>&amp;Копии:</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Настройка печати</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>

@@ -247,6 +247,10 @@ The FILEs are added to the photo list at start, in the order given.
         <source>&amp;Copies:</source>
         <translation>份数(&amp;C):</translation>
     </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>打印设置</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TFDAbout</name>
