@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <chrono>
@@ -317,6 +318,16 @@ void TstPrintPipelineCups::jobPrintsWhatWasConfirmed() {
     const int before = lastServerJobId();
     startPrint();
     QVERIFY(w->printJobOpen());
+    // What asks the server nothing happens with the server frozen, so the job is surely still
+    // open meanwhile, however long the handlers take (a slow build, a busy machine).
+    const bool quiet = action == QLatin1String("remove") || action == QLatin1String("clear") ||
+                       action == QLatin1String("overwrite");
+    if (quiet)
+        server->pause();
+    auto resume = qScopeGuard([quiet] {
+        if (quiet)
+            server->resume();
+    });
 
     WizardPage* const photoPage = w->JvWizardInteriorPage1;
     if (action == QLatin1String("remove") || action == QLatin1String("clear")) {
@@ -349,6 +360,10 @@ void TstPrintPipelineCups::jobPrintsWhatWasConfirmed() {
     // with the cursor on their way (a refresh of the printer panel has an hourglass of its own).
     QVERIFY(w->printJobOpen());
     QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+    if (quiet) {
+        resume.dismiss();
+        server->resume();
+    }
 
     QVERIFY(waitForPrintJob(*w));
     QCOMPARE(screenCursor(), ScreenCursor::Default);
