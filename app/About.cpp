@@ -1,9 +1,9 @@
 #include "app/About.h"
 
-#include "platform/Accessibility.h"
 #include "platform/Errors.h"
-#include "platform/ImageView.h"
-#include "platform/Ui.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/Ui.h"
 #include "resources/Pictures.h"
 #include "wizard/AboutLinks.h"
 

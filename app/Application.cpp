@@ -1,11 +1,11 @@
 #include "app/Application.h"
 
 #include "app/MainUnit.h"
-#include "platform/Accessibility.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
-#include "platform/Style.h"
-#include "platform/Ui.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/Style.h"
+#include "platform/widgets/Ui.h"
 #include "resources/Pictures.h"
 
 #include <QApplication>

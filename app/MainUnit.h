@@ -2,12 +2,12 @@
 // The main window: every control under its designer name, the photo store, and the event
 // handlers. Handlers are defined in the folder of the subsystem they belong to.
 
-#include "platform/Bitmap.h"
-#include "platform/ComboBox.h"
-#include "platform/ImageView.h"
-#include "platform/ListView.h"
-#include "platform/SpinEdit.h"
-#include "platform/Wizard.h"
+#include "platform/pixels/Bitmap.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/SpinEdit.h"
+#include "platform/widgets/Wizard.h"
 #include "print/Placement.h"
 
 #include <QStringList>

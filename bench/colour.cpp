@@ -15,14 +15,14 @@
 //
 //   bench-colour [rounds]
 
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
-#include "platform/ImageView.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
+#include "platform/widgets/ImageView.h"
 #include "print/PrintJob.h"
 #include "support/IppEverywhere.h"
 

@@ -20,8 +20,8 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
-#include "platform/Printer.h"
-#include "platform/ServerCall.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/ServerCall.h"
 #include "support/IppEverywhere.h"
 
 #include <QAbstractButton>

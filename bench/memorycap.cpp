@@ -17,8 +17,8 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
-#include "platform/ImageView.h"
-#include "platform/PixelStore.h"
+#include "platform/pixels/PixelStore.h"
+#include "platform/widgets/ImageView.h"
 #include "print/PrintJob.h"
 #include "support/Confinement.h"
 

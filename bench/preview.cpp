@@ -11,7 +11,7 @@
 #include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
 #include "photos/LoadPhoto.h"
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
 #include "support/SystemQueue.h"
 
 #include <QAbstractButton>

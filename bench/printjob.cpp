@@ -16,7 +16,7 @@
 #include "BenchSupport.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
 #include "support/EventGap.h"
 #include "support/IppEverywhere.h"
 

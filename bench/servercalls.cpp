@@ -19,8 +19,8 @@
 #include "BenchPrint.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Printer.h"
-#include "platform/ServerCall.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/ServerCall.h"
 #include "support/EventGap.h"
 #include "support/IppEverywhere.h"
 

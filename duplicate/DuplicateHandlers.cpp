@@ -4,8 +4,8 @@
 #include "app/MainUnit.h"
 #include "duplicate/TileSheet.h"
 #include "photos/LoadPhoto.h"
-#include "platform/BesideWindow.h"
-#include "platform/Cursor.h"
+#include "platform/widgets/BesideWindow.h"
+#include "platform/widgets/Cursor.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 // neighbouring copies. The sheet's size and the places of the copies are plain computations;
 // buildTileSheet fills a bitmap with them.
 
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <QList>
 #include <QPoint>

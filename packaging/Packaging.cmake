@@ -48,7 +48,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The print server; the fonts the window's layout is measured in (platform/Ui.cpp), which
+# The print server; the fonts the window's layout is measured in (platform/widgets/Ui.cpp), which
 # dpkg-shlibdeps cannot see: without them the text falls back to another face; and Qt's Wayland
 # plugin, a library Qt loads at run time, so that the window opens natively on a Wayland desktop
 # (without it Qt falls back to XWayland, where there is one).

@@ -3,7 +3,7 @@
 // (1, 4, 8, 16, 24 or 32 bits per pixel); run-length-encoded ones (RLE8, RLE4) are expanded into
 // the display's colour format. Every read is checked against the data's end.
 
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <QByteArray>
 #include <QString>

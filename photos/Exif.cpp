@@ -1,6 +1,6 @@
 #include "photos/Exif.h"
 
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <algorithm>
 #include <cstdint>

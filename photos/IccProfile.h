@@ -3,7 +3,7 @@
 // "ICC_PROFILE" segments, and the colour space of a Windows bitmap's V4 or V5 header. Reading is
 // forgiving: a profile that is damaged in any way counts as none, and the photo as untagged.
 
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,8 +2,8 @@
 
 #include "photos/Exif.h"
 #include "photos/IccProfile.h"
-#include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -7,7 +7,7 @@
 // Error("JPEG error #N") with the codec's message code. A file of more than maxJpegScans scans
 // throws Error(jpegTooManyScansText()).
 
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 // Turning photo files into bitmaps, and the texts shown for a photo.
 
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <QByteArray>
 #include <QString>

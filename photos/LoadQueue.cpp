@@ -1,8 +1,8 @@
 #include "photos/LoadQueue.h"
 
 #include "photos/LoadPhoto.h"
-#include "platform/BesideWindow.h"
-#include "platform/PixelStore.h"
+#include "platform/pixels/PixelStore.h"
+#include "platform/widgets/BesideWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

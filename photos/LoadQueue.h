@@ -2,7 +2,7 @@
 // The photo files of one selection decoded on a pool of worker threads and handed over in the
 // selection's order, one at a time, to the thread that appends them to the store.
 
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <QString>
 #include <QStringList>

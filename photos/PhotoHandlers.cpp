@@ -4,10 +4,10 @@
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
 #include "photos/LoadQueue.h"
-#include "platform/Cursor.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
-#include "platform/OpenDialog.h"
+#include "platform/widgets/Cursor.h"
+#include "platform/widgets/OpenDialog.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -2,11 +2,11 @@
 
 #include "app/MainUnit.h"
 
-#include "platform/BesideWindow.h"
-#include "platform/Cursor.h"
-#include "platform/Dialogs.h"
-#include "platform/Printer.h"
-#include "platform/PrinterSetupDialog.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/PrinterSetupDialog.h"
+#include "platform/widgets/BesideWindow.h"
+#include "platform/widgets/Cursor.h"
+#include "platform/widgets/Dialogs.h"
 #include "print/Lengths.h"
 #include "print/PanelTexts.h"
 #include "print/Placement.h"

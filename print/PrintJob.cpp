@@ -1,7 +1,7 @@
 #include "print/PrintJob.h"
 
 #include "platform/Errors.h"
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 #include <QPainter>
 #include <algorithm>

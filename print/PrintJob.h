@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a photo stretched into its rectangle on the printer page.
 
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 #include "print/Placement.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "print/PrintPipeline.h"
 
 #include "platform/Errors.h"
-#include "platform/PixelStore.h"
-#include "platform/PrintServer.h"
-#include "platform/SpoolFile.h"
+#include "platform/pixels/PixelStore.h"
+#include "platform/printing/PrintServer.h"
+#include "platform/printing/SpoolFile.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

@@ -11,10 +11,10 @@
 // run on the job's thread and touch neither the window nor the printer object; the job's paint
 // device is a PDF writer of its own, made there without a word to the print server.
 
-#include "platform/Colour.h"
-#include "platform/Cursor.h"
-#include "platform/Printer.h"
-#include "platform/ServerCall.h"
+#include "platform/pixels/Colour.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/ServerCall.h"
+#include "platform/widgets/Cursor.h"
 #include "print/Placement.h"
 #include "print/PrintJob.h"
 

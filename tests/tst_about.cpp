@@ -5,8 +5,8 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/ImageView.h"
-#include "platform/Ui.h"
+#include "platform/widgets/ImageView.h"
+#include "platform/widgets/Ui.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Accessibility.h"
+#include "platform/widgets/Accessibility.h"
 #include "support/TestSupport.h"
 #include "tst_ownserver.h"
 #include "tst_printing.h"

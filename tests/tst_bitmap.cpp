@@ -1,8 +1,8 @@
 // The bitmap: pixel format, white new pixels, drawing at a point, copies, sizes that cannot be
 // allocated, and pixels converted to another format in memory of their own.
 
-#include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <QGuiApplication>
 #include <QTest>

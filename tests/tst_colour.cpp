@@ -11,8 +11,8 @@
 #include "app/MainUnit.h"
 #include "photos/IccProfile.h"
 #include "photos/LoadPhoto.h"
-#include "platform/Colour.h"
 #include "platform/Errors.h"
+#include "platform/pixels/Colour.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

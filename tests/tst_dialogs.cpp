@@ -1,9 +1,9 @@
 // The confirmation box, the error report with its full-stop rule, and the cursor guard.
 
 #include "app/Application.h"
-#include "platform/Cursor.h"
-#include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/widgets/Cursor.h"
+#include "platform/widgets/Dialogs.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "app/MainUnit.h"
 #include "duplicate/TileSheet.h"
 #include "photos/LoadPhoto.h"
-#include "platform/Cursor.h"
+#include "platform/widgets/Cursor.h"
 #include "support/EventGap.h"
 #include "support/TestSupport.h"
 

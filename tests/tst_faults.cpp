@@ -8,7 +8,7 @@
 #include "app/MainUnit.h"
 #include "photos/JpegDecoder.h"
 #include "photos/LoadPhoto.h"
-#include "platform/Cursor.h"
+#include "platform/widgets/Cursor.h"
 #include "tst_photofiles.h"
 #include "tst_store.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Cursor.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
+#include "platform/widgets/Cursor.h"
 #include "support/SystemQueue.h"
 #include "tst_photofiles.h"
 #include "tst_printing.h"

@@ -2,8 +2,8 @@
 // and large ones shrunk, and the block average that large reductions start with.
 
 #include "app/Application.h"
-#include "platform/Cursor.h"
-#include "platform/ImageView.h"
+#include "platform/widgets/Cursor.h"
+#include "platform/widgets/ImageView.h"
 #include "support/EventGap.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "photos/JpegDecoder.h"
 #include "photos/LoadPhoto.h"
 #include "photos/LoadQueue.h"
-#include "platform/Cursor.h"
 #include "platform/Errors.h"
+#include "platform/widgets/Cursor.h"
 #include "tst_photofiles.h"
 #include "tst_store.h"
 

@@ -4,8 +4,8 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "platform/Errors.h"
-#include "platform/OpenDialog.h"
-#include "platform/Ui.h"
+#include "platform/widgets/OpenDialog.h"
+#include "platform/widgets/Ui.h"
 #include "support/TestSupport.h"
 #include "wizard/Captions.h"
 

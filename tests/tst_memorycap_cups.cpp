@@ -8,9 +8,9 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Cursor.h"
 #include "platform/Errors.h"
-#include "platform/PixelStore.h"
+#include "platform/pixels/PixelStore.h"
+#include "platform/widgets/Cursor.h"
 #include "support/Confinement.h"
 #include "support/EventGap.h"
 #include "support/IppEverywhere.h"

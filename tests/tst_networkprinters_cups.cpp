@@ -6,7 +6,7 @@
 // its server's queues when the system's D-Bus points nowhere, as every printing test has it.
 // Needs root.
 
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
 #include "support/TestSupport.h"
 #include "tst_ownserver.h"
 #include "tst_printing.h"

@@ -5,7 +5,7 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "photos/LoadPhoto.h"
-#include "platform/OpenDialog.h"
+#include "platform/widgets/OpenDialog.h"
 #include "tst_photofiles.h"
 #include "tst_store.h"
 

@@ -14,8 +14,8 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Printer.h"
-#include "platform/PrinterSettings.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/PrinterSettings.h"
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"

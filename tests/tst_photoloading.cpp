@@ -8,9 +8,9 @@
 #include "photos/BmpReader.h"
 #include "photos/JpegDecoder.h"
 #include "photos/LoadPhoto.h"
-#include "platform/Cursor.h"
 #include "platform/Errors.h"
-#include "platform/OpenDialog.h"
+#include "platform/widgets/Cursor.h"
+#include "platform/widgets/OpenDialog.h"
 #include "tst_photofiles.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // a cache folder in memory, or one that cannot be made, or a full disk, gives pixels from memory
 // instead.
 
-#include "platform/Bitmap.h"
-#include "platform/PixelStore.h"
+#include "platform/pixels/Bitmap.h"
+#include "platform/pixels/PixelStore.h"
 #include "support/Confinement.h"
 #include "support/TestSupport.h"
 

@@ -16,7 +16,7 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"

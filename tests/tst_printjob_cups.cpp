@@ -6,9 +6,9 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Cursor.h"
 #include "platform/Errors.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
+#include "platform/widgets/Cursor.h"
 #include "print/PrintJob.h"
 #include "support/EventGap.h"
 #include "support/SystemQueue.h"

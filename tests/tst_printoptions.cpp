@@ -2,7 +2,7 @@
 // options write them, margins turned with the page, the printable area in device pixels, and the
 // options a job carries to the print server.
 
-#include "platform/PrintOptions.h"
+#include "platform/printing/PrintOptions.h"
 
 #include <QTest>
 

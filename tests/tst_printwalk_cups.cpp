@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Cursor.h"
+#include "platform/widgets/Cursor.h"
 #include "support/SystemQueue.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"

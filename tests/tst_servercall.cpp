@@ -1,8 +1,8 @@
-// Questions asked on threads of their own with a time limit (platform/ServerCall.h): the answer
-// in time, the one that comes too late (dropped, and freed where it was made), the window's event
-// loop going on while it waits, and an asker that is gone before the answer comes.
+// Questions asked on threads of their own with a time limit (platform/printing/ServerCall.h): the
+// answer in time, the one that comes too late (dropped, and freed where it was made), the window's
+// event loop going on while it waits, and an asker that is gone before the answer comes.
 
-#include "platform/ServerCall.h"
+#include "platform/printing/ServerCall.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

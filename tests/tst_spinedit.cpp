@@ -1,6 +1,6 @@
 // Spin edits: limits, typed values, arrows, and the decimal field's limit-then-round display.
 
-#include "platform/SpinEdit.h"
+#include "platform/widgets/SpinEdit.h"
 
 #include <QLineEdit>
 #include <QTest>

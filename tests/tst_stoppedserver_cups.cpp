@@ -9,9 +9,9 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Cursor.h"
-#include "platform/Printer.h"
-#include "platform/ServerCall.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/ServerCall.h"
+#include "platform/widgets/Cursor.h"
 #include "support/EventGap.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 // And the skip of a check this machine cannot run, which fails instead where CI asks for it.
 
 #include "app/Application.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "app/Translations.h"
 #include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
-#include "platform/ListView.h"
-#include "platform/Wizard.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Wizard.h"
 #include "print/PanelTexts.h"
 #include "support/TestSupport.h"
 

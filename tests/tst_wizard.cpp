@@ -1,7 +1,7 @@
 // The wizard control: button kinds, enabled and visible sets, the press order with Stop, the
 // default moves, the first-page rule, Enter and Esc.
 
-#include "platform/Wizard.h"
+#include "platform/widgets/Wizard.h"
 
 #include <QApplication>
 #include <QImage>

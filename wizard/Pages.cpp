@@ -2,12 +2,12 @@
 
 #include "app/MainUnit.h"
 
-#include "platform/Accessibility.h"
 #include "platform/Errors.h"
-#include "platform/OpenDialog.h"
-#include "platform/Printer.h"
-#include "platform/PrinterSetupDialog.h"
-#include "platform/Ui.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/PrinterSetupDialog.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/OpenDialog.h"
+#include "platform/widgets/Ui.h"
 #include "resources/Pictures.h"
 
 #include <QCheckBox>

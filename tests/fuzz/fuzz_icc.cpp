@@ -5,7 +5,7 @@
 // sequence number and count are written as the profile needs them or taken from the input itself.
 // Every colour space that comes out converts a tiny picture of each pixel format it takes.
 #include "photos/IccProfile.h"
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,8 +3,8 @@
 // zero-interval timer that fires whenever the loop is free: a handler that holds the loop shows
 // as a long gap between two of its ticks.
 
-#include "platform/BesideWindow.h"
-#include "platform/Cursor.h"
+#include "platform/widgets/BesideWindow.h"
+#include "platform/widgets/Cursor.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -47,7 +47,8 @@ public:
     long ticks() const { return ticks_; }
     // The ticks that saw the hourglass up.
     long hourglassTicks() const { return hourglassTicks_; }
-    // The ticks that came while work beside the window was waited for (platform/BesideWindow.h).
+    // The ticks that came while work beside the window was waited for
+    // (platform/widgets/BesideWindow.h).
     long besideTicks() const { return besideTicks_; }
 
 private:

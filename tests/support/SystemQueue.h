@@ -3,7 +3,7 @@
 // benchmarks that print there. They choose it by name, as a user picks a printer: the machine's
 // default printer may be another one, or none, and is left as it is.
 
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
 
 #include <QPrinterInfo>
 #include <QString>

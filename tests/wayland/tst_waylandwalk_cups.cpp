@@ -9,7 +9,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "platform/Printer.h"
+#include "platform/printing/Printer.h"
 #include "support/TestSupport.h"
 #include "tst_ownserver.h"
 #include "tst_printing.h"

@@ -3,7 +3,7 @@
 // destination and the defaults it reports, whether the server knows a printer, and handing a job
 // to it.
 
-#include "platform/PrintOptions.h"
+#include "platform/printing/PrintOptions.h"
 
 #include <QByteArray>
 #include <QString>

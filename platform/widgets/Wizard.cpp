@@ -1,8 +1,8 @@
-#include "platform/Wizard.h"
+#include "platform/widgets/Wizard.h"
 
-#include "platform/Accessibility.h"
 #include "platform/Errors.h"
-#include "platform/Ui.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/Ui.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/PrinterSettings.h"
+#include "platform/printing/PrinterSettings.h"
 
 #include <QScopeGuard>
 

@@ -1,4 +1,4 @@
-#include "platform/PrintOptions.h"
+#include "platform/printing/PrintOptions.h"
 
 #include <QRegularExpression>
 

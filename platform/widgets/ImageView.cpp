@@ -1,8 +1,8 @@
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
-#include "platform/BesideWindow.h"
 #include "platform/Errors.h"
-#include "platform/PixelStore.h"
+#include "platform/pixels/PixelStore.h"
+#include "platform/widgets/BesideWindow.h"
 
 #include <QCache>
 #include <QPainter>

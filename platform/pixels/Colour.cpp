@@ -1,4 +1,4 @@
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 
 #include <QCryptographicHash>
 #include <QHash>

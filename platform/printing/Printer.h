@@ -11,8 +11,8 @@
 //
 // The questions it asks the print server for the window (listing the printers, reading a printer
 // when it is chosen, the default on first use, the panel's look-ups) are asked on threads of their
-// own with a time limit (platform/ServerCall.h): a server that does not answer in time is one
-// that knows no printer, and the window is not held meanwhile.
+// own with a time limit (platform/printing/ServerCall.h): a server that does not answer in time is
+// one that knows no printer, and the window is not held meanwhile.
 //
 // Failures throw Error with the message the user sees:
 // - "There is no default printer currently selected": no printer is installed, so none can be
@@ -23,7 +23,7 @@
 //   installed, or its job could not be started);
 // - "Printing in progress": a job is still open.
 
-#include "platform/PrintOptions.h"
+#include "platform/printing/PrintOptions.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -185,7 +185,7 @@ public:
     void takeSetup(const SetupChoice& choice, const PrinterDescription& description);
 
 private:
-    // A printer read from the server away from the window (Printer.cpp).
+    // A printer read from the server away from the window (PrinterInternal.h).
     struct Prepared;
     struct FirstChoice;
 

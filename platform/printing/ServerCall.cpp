@@ -1,6 +1,6 @@
-#include "platform/ServerCall.h"
+#include "platform/printing/ServerCall.h"
 
-#include "platform/Cursor.h"
+#include "platform/widgets/Cursor.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "platform/PrintServer.h"
+#include "platform/printing/PrintServer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
-#include "platform/Ui.h"
+#include "platform/widgets/Ui.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "platform/PixelStore.h"
+#include "platform/pixels/PixelStore.h"
 
 #include <QByteArray>
 #include <QDir>

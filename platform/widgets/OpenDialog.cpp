@@ -1,4 +1,4 @@
-#include "platform/OpenDialog.h"
+#include "platform/widgets/OpenDialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

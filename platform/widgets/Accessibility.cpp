@@ -1,6 +1,6 @@
-#include "platform/Accessibility.h"
+#include "platform/widgets/Accessibility.h"
 
-#include "platform/ImageView.h"
+#include "platform/widgets/ImageView.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

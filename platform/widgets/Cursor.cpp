@@ -1,4 +1,4 @@
-#include "platform/Cursor.h"
+#include "platform/widgets/Cursor.h"
 
 #include <QApplication>
 #include <QCursor>

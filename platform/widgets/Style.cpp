@@ -1,6 +1,6 @@
-#include "platform/Style.h"
+#include "platform/widgets/Style.h"
 
-#include "platform/Ui.h"
+#include "platform/widgets/Ui.h"
 
 #include <QStyleFactory>
 

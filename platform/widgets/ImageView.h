@@ -4,10 +4,10 @@
 // sizes itself to its picture takes the picture's size. The scaled form is made once per picture
 // and size and kept with the picture (a small cache shared by every control, keyed by the pixels'
 // identity), so repaints, and showing the same picture again, only copy it. The scaled form of a
-// large picture is made beside the window (platform/BesideWindow.h) when the picture is set, or,
-// when the control's size changes later, after the repaint that finds it missing.
+// large picture is made beside the window (platform/widgets/BesideWindow.h) when the picture is
+// set, or, when the control's size changes later, after the repaint that finds it missing.
 
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/BesideWindow.h"
+#include "platform/widgets/BesideWindow.h"
 
-#include "platform/Cursor.h"
+#include "platform/widgets/Cursor.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "platform/Bitmap.h"
+#include "platform/pixels/Bitmap.h"
 
 #include "platform/Errors.h"
-#include "platform/PixelStore.h"
+#include "platform/pixels/PixelStore.h"
 
 #include <QGuiApplication>
 #include <QPainter>

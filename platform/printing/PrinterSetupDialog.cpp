@@ -1,8 +1,8 @@
-#include "platform/PrinterSetupDialog.h"
+#include "platform/printing/PrinterSetupDialog.h"
 
 #include "platform/Errors.h"
-#include "platform/Printer.h"
-#include "platform/PrinterSettings.h"
+#include "platform/printing/Printer.h"
+#include "platform/printing/PrinterSettings.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

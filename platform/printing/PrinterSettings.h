@@ -2,7 +2,7 @@
 // What the print set-up dialog offers of a printer, read from its description (PPD), and what it
 // shows and chooses: the printer, its paper, orientation, copies and the printer's own options.
 
-#include "platform/PrintOptions.h"
+#include "platform/printing/PrintOptions.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/SpoolFile.h"
+#include "platform/printing/SpoolFile.h"
 
 #include "platform/Errors.h"
 

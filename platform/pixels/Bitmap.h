@@ -4,7 +4,7 @@
 // A new bitmap is empty (0 x 0) in the display's colour format. Width and height can be set
 // separately (a 5 x 0 bitmap exists, it just has no pixels); pixels that a resize adds are white.
 
-#include "platform/Colour.h"
+#include "platform/pixels/Colour.h"
 
 #include <QImage>
 #include <cstdint>

@@ -1,0 +1,50 @@
+#pragma once
+// What the printer object's own files share: its messages, what is read of a printer away from
+// the window, and how a paper is put on a device.
+
+#include "platform/printing/Printer.h"
+
+#include <QMarginsF>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QPageSize;
+
+namespace corvane {
+
+namespace printerText {
+inline const QString noDefaultPrinter =
+    QStringLiteral("There is no default printer currently selected");
+inline const QString notSupported = QStringLiteral("Operation not supported on selected printer");
+inline const QString notValid = QStringLiteral("Printer selected is not valid");
+inline const QString inProgress = QStringLiteral("Printing in progress");
+
+} // namespace printerText
+
+// What a thread reads of a printer for the printer object. It is the thread's own until it is
+// handed over: a thread that comes too late frees it where it is, unseen.
+struct Printer::Prepared {
+    bool answered = false;  // the server answered every question in time
+    bool installed = false; // the server knows the printer, and its description was read
+    std::unique_ptr<QPrinter> device;
+    QMarginsF paperMargins;
+    Resolution resolution{300, 300};
+    LandscapeTurn turn = LandscapeTurn::Clockwise;
+};
+
+// The printer to start with, and what the server said on the way.
+struct Printer::FirstChoice {
+    bool answered = false;
+    QString name; // empty: there is none
+    std::optional<QStringList> listed;
+    Prepared prepared;
+};
+
+// Puts a paper on a printer in an orientation; the margins the printer reports for it, for the
+// paper in portrait, in points.
+QMarginsF putPaper(QPrinter& printer, const QPageSize& paper, Orientation orientation);
+
+} // namespace corvane

@@ -1,0 +1,119 @@
+// The printer object: what the print set-up dialog reads of the printers, and what it chose.
+#include "platform/printing/PrinterInternal.h"
+
+#include "platform/Errors.h"
+#include "platform/printing/PrintServer.h"
+#include "platform/printing/PrinterSettings.h"
+#include "platform/printing/ServerCall.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+#include <utility>
+
+namespace corvane {
+
+using namespace printerText;
+
+namespace {
+
+// What the print set-up dialog reads of a printer beside the window.
+struct DescriptionRead {
+    bool answered = false;
+    bool known = false;
+    PrinterDescription description;
+};
+
+} // namespace
+
+PrinterDescription Printer::describe(const QString& name) {
+    const std::optional<DescriptionRead> read =
+        awaitServer(serverLimit::choosing, [name]() -> DescriptionRead {
+            DescriptionRead r;
+            ServerConnection server(serverLimit::choosing);
+            const std::optional<bool> known = queueKnown(server, name);
+            if (!known)
+                return r;
+            if (*known) {
+                const std::optional<QByteArray> text = printerDescription(server, name);
+                if (!text)
+                    return r;
+                r.description = describePrinter(*text);
+            }
+            r.known = *known;
+            r.answered = true;
+            return r;
+        });
+    if (!read || !read->answered || !read->known)
+        throw Error(notSupported);
+    return read->description;
+}
+
+SetupView Printer::setupView() {
+    const QString name = currentPrinter();
+    // A printer that could not be read when it was chosen is read again.
+    if (!prepared_)
+        select(name);
+    if (!prepared_)
+        throw Error(notSupported);
+    SetupView view;
+    view.printers = knownPrinters();
+    view.description = describe(name);
+    const QPageLayout layout = printer_->pageLayout();
+    view.choice.printer = name;
+    // The paper the printer has: by its name in the description, else by its size.
+    view.choice.paper = layout.pageSize().key();
+    if (!paperNamed(view.description, view.choice.paper))
+        for (const PaperChoice& paper : view.description.papers)
+            if (QPageSize(paper.size, QPageSize::Point).isEquivalentTo(layout.pageSize())) {
+                view.choice.paper = paper.key;
+                break;
+            }
+    view.choice.orientation = layout.orientation() == QPageLayout::Landscape
+                                  ? Orientation::Landscape
+                                  : Orientation::Portrait;
+    view.choice.copies = printer_->copyCount();
+    view.choice.options = options_;
+    return view;
+}
+
+void Printer::takeSetup(const SetupChoice& choice, const PrinterDescription& description) {
+    if (choice.printer != current_ || !prepared_) {
+        std::optional<Prepared> prepared =
+            awaitServer(serverLimit::choosing, [name = choice.printer]() -> Prepared {
+                ServerConnection server(serverLimit::choosing);
+                return prepare(server, name, false);
+            });
+        if (!prepared || !prepared->installed)
+            throw Error(notSupported);
+        current_ = choice.printer;
+        adopt(std::move(*prepared));
+    }
+    printer_->setCopyCount(choice.copies);
+    // Chosen in the dialog and left as it came: the printer's own defaults.
+    if (choice.ownDefaults)
+        return;
+    if (const PaperChoice* paper = paperNamed(description, choice.paper)) {
+        // The printer's own paper of that name and size; its margins as its description gives
+        // them.
+        putPaper(*printer_, QPageSize(paper->size, QPageSize::Point, paper->text),
+                 choice.orientation);
+        paperMargins_ = paper->margins;
+    } else {
+        printer_->setPageOrientation(choice.orientation == Orientation::Landscape
+                                         ? QPageLayout::Landscape
+                                         : QPageLayout::Portrait);
+    }
+    options_ = choice.options;
+    for (const PrinterOption& option : description.options)
+        if (option.keyword == QLatin1String("ColorModel"))
+            printer_->setColorMode(greyColourModel(chosenValue(option, options_))
+                                       ? QPrinter::GrayScale
+                                       : QPrinter::Color);
+    // The resolution the printer's options ask for, else the printer's own.
+    const Resolution asked = optionResolution(options_);
+    resolution_ = asked.valid() ? asked : ownResolution_;
+    printer_->setResolution(resolution_.x);
+}
+
+} // namespace corvane
