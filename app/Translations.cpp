@@ -1,5 +1,7 @@
 #include "app/Translations.h"
 
+#include "platform/ErrorTexts.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -59,14 +61,15 @@ QString languageFor(const QStringList& uiLanguages) {
 bool installTranslations(const QString& language) {
     takeOut(own());
     takeOut(qts());
+    setMessageLanguage(QString());
     if (language.isEmpty() || !translatedLanguages().contains(language))
         return false;
     auto mine = std::make_unique<QTranslator>();
     if (!mine->load(QStringLiteral("corvane_") + language, QStringLiteral(":/i18n")))
         return false;
-    QCoreApplication::installTranslator(mine.get());
-    own() = std::move(mine);
-    // Qt's own dialogs (the file dialog, the printer's settings, the standard buttons).
+    // Qt's own dialogs (the file dialog, the printer's settings, the standard buttons). The
+    // program's catalogue goes in after it, so that it is asked first: it holds the few texts of
+    // Qt's dialogs that Qt's catalogue leaves in English or words otherwise than the program.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto theirs = std::make_unique<QTranslator>();
     if (theirs->load(QStringLiteral("qt_") + language, folder) ||
@@ -74,6 +77,9 @@ bool installTranslations(const QString& language) {
         QCoreApplication::installTranslator(theirs.get());
         qts() = std::move(theirs);
     }
+    QCoreApplication::installTranslator(mine.get());
+    own() = std::move(mine);
+    setMessageLanguage(language);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "app/Translations.h"
+#include "photos/LoadPhoto.h"
 #include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/widgets/ListView.h"
@@ -34,12 +35,16 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <memory>
 
 using namespace corvane;
@@ -70,12 +75,14 @@ struct Language {
         }
         own = std::make_unique<QTranslator>();
         qt = std::make_unique<QTranslator>();
-        loaded = own->load(QStringLiteral("corvane_") + language, folder) &&
-                 QCoreApplication::installTranslator(own.get());
         const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         if (qt->load(QStringLiteral("qt_") + language, qtFolder) ||
             qt->load(QStringLiteral("qtbase_") + language, qtFolder))
             QCoreApplication::installTranslator(qt.get());
+        // The program's catalogue is asked first, as the program has it.
+        loaded = own->load(QStringLiteral("corvane_") + language, folder) &&
+                 QCoreApplication::installTranslator(own.get());
+        setMessageLanguage(language);
     }
     ~Language() { installTranslations(QString()); }
     Language(const Language&) = delete;
@@ -354,23 +361,79 @@ QString runProgram(const QStringList& arguments, const QMap<QString, QString>& e
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The messages of a translation file: each source text with its translation.
-QList<std::pair<QString, QString>> messagesOf(const QString& path) {
-    QList<std::pair<QString, QString>> messages;
-    QFile file(path);
+// A message of a translation file: its context, source text, disambiguation and translation.
+struct Message {
+    QString context, source, comment, translation;
+};
+
+QList<Message> catalogueOf(const QString& language) {
+    QList<Message> messages;
+    QFile file(QStringLiteral(CORVANE_SOURCE_DIR "/translations/corvane_") + language +
+               QStringLiteral(".ts"));
     if (!file.open(QIODevice::ReadOnly))
         return messages;
     QXmlStreamReader xml(&file);
-    QString source;
+    QString context;
+    Message m;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("source"))
-            source = xml.readElementText();
-        else if (xml.name() == QLatin1String("translation"))
-            messages.append({source, xml.readElementText()});
+        if (xml.name() == QLatin1String("message"))
+            m = Message{context, {}, {}, {}};
+        else if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            m.source = xml.readElementText();
+        else if (xml.name() == QLatin1String("comment"))
+            m.comment = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) {
+            m.translation = xml.readElementText();
+            messages.append(m);
+        }
     }
     return messages;
+}
+
+// The messages of a translation file: each source text with its translation.
+QList<std::pair<QString, QString>> messagesOf(const QString& language) {
+    QList<std::pair<QString, QString>> messages;
+    for (const Message& m : catalogueOf(language))
+        messages.append({m.source, m.translation});
+    return messages;
+}
+
+// Sets the C library's language list and its locale for a test, as a session has them, and puts
+// back what was there.
+class CLibraryLanguage {
+public:
+    CLibraryLanguage(const char* languages, const char* locale)
+        : languages_(qgetenv("LANGUAGE")), hadLanguages_(qEnvironmentVariableIsSet("LANGUAGE")),
+          locale_(std::setlocale(LC_MESSAGES, nullptr)) {
+        qputenv("LANGUAGE", languages);
+        ok_ = std::setlocale(LC_MESSAGES, locale) != nullptr;
+    }
+    ~CLibraryLanguage() {
+        if (hadLanguages_)
+            qputenv("LANGUAGE", languages_);
+        else
+            qunsetenv("LANGUAGE");
+        std::setlocale(LC_MESSAGES, locale_.constData());
+    }
+    CLibraryLanguage(const CLibraryLanguage&) = delete;
+    CLibraryLanguage& operator=(const CLibraryLanguage&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray languages_;
+    bool hadLanguages_;
+    QByteArray locale_;
+    bool ok_ = false;
+};
+
+// The C library's reason for an error, in the first of the languages it is given.
+QString cLibraryReason(int error, const char* languages) {
+    const CLibraryLanguage language(languages, "de_DE.UTF-8");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // The mnemonic letter of a caption ("&Next >" has n), empty for none.
@@ -399,6 +462,10 @@ private Q_SLOTS:
     void cataloguesLoad_data();
     void cataloguesLoad();
     void errorMessagesTranslated();
+    void errorMessagesInOneLanguage_data();
+    void errorMessagesInOneLanguage();
+    void punctuationOfTheLanguage_data();
+    void punctuationOfTheLanguage();
     void textsKeepTheirForm_data();
     void textsKeepTheirForm();
     void mnemonicsUniqueInTheirWindow_data();
@@ -502,7 +569,8 @@ void TstTranslations::cataloguesLoad() {
 }
 
 // Errors carry their English message; the report shows it translated, with its parts as they
-// were given, and the parts that are messages of the program's own translated in turn.
+// were given, and the parts that are messages of the program's own or reasons of the C library's
+// translated in turn. A file's name is never translated, whatever it reads.
 void TstTranslations::errorMessagesTranslated() {
     const Language de(QStringLiteral("de"));
     QVERIFY(de.loaded);
@@ -519,15 +587,77 @@ void TstTranslations::errorMessagesTranslated() {
     QCOMPARE(
         translatedMessage(QStringLiteral("Not enough memory for a bitmap of 4000 x 3000 pixels")),
         tr("Not enough memory for a bitmap of %1 x %2 pixels").arg(4000).arg(3000));
-    // A message of a library's stays as it is.
-    QCOMPARE(translatedMessage(QStringLiteral("No such file or directory")),
-             QStringLiteral("No such file or directory"));
+    // Names that read as messages stay as they are.
+    for (const QString& name : {QStringLiteral("Out of memory"), QStringLiteral("a socket"),
+                                QStringLiteral("No such file or directory")}) {
+        QVERIFY(translatedMessage(name) != name);
+        QCOMPARE(
+            translatedMessage(QStringLiteral("Cannot open file \"%1\". Out of memory").arg(name)),
+            tr("Cannot open file \"%1\". %2").arg(name, tr("Out of memory")));
+    }
+    // The C library's reason, in English or as the C library gave it in the session's language,
+    // is shown in the program's language; a message of another library's stays as it is.
+    const QString german = cLibraryReason(EACCES, "de");
+    QVERIFY(german != QStringLiteral("Permission denied"));
+    QCOMPARE(translatedMessage(QStringLiteral("Permission denied")), german);
+    {
+        const CLibraryLanguage ukrainian("uk", "de_DE.UTF-8");
+        QVERIFY(ukrainian.ok());
+        const QString given = QString::fromLocal8Bit(std::strerror(EACCES));
+        QVERIFY(given != german && given != QStringLiteral("Permission denied"));
+        QCOMPARE(translatedMessage(given), german);
+    }
+    QCOMPARE(translatedMessage(QStringLiteral("Unsupported marker type 0x%1")),
+             QStringLiteral("Unsupported marker type 0x%1"));
     // The report shows it so, with its full stop.
     test::BoxSeen seen;
     const auto answer = test::answerBox(QStringLiteral("OK"), &seen);
     showErrorReport(QStringLiteral("Printer selected is not valid"));
     QCOMPARE(seen.text, errorReportText(tr("Printer selected is not valid")));
     QVERIFY(seen.text != QStringLiteral("Printer selected is not valid."));
+}
+
+void TstTranslations::errorMessagesInOneLanguage_data() {
+    QTest::addColumn<QByteArray>("session"); // the desktop's language list
+    QTest::addColumn<QString>("program");    // the program's language it chooses
+    QTest::newRow("Ukrainian, then Russian") << QByteArray("uk:ru") << "ru";
+    QTest::newRow("Swedish, then German") << QByteArray("sv:de") << "de";
+    QTest::newRow("Catalan, then Spanish") << QByteArray("ca:es") << "es";
+    QTest::newRow("Portuguese of Portugal, then Portuguese") << QByteArray("pt_PT:pt") << "pt_BR";
+    QTest::newRow("Ukrainian only") << QByteArray("uk") << "";
+}
+
+// A photo that is not there, in a session whose first language the program has no catalogue
+// for: the sentence and the C library's reason in it are both in the language the program
+// chose (English where it chose none).
+void TstTranslations::errorMessagesInOneLanguage() {
+    QFETCH(QByteArray, session);
+    QFETCH(QString, program);
+    QStringList languages;
+    for (const QByteArray& l : session.split(':'))
+        languages.append(QString::fromLatin1(l).replace(QLatin1Char('_'), QLatin1Char('-')));
+    QCOMPARE(languageFor(languages), program);
+    const QString chosenReason =
+        cLibraryReason(ENOENT, program.isEmpty() ? "en" : program.toLatin1().constData());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("beach.jpg"));
+
+    const CLibraryLanguage desktop(session.constData(), "de_DE.UTF-8");
+    QVERIFY(desktop.ok());
+    const Language installed(program);
+    QCOMPARE(installed.loaded, !program.isEmpty());
+    const QString given = QString::fromLocal8Bit(std::strerror(ENOENT));
+    QVERIFY2(given != chosenReason, qPrintable(given)); // the C library speaks another language
+    QString shown;
+    try {
+        readPhotoFile(path);
+    } catch (const Error& e) {
+        QVERIFY(e.message().endsWith(given));
+        shown = translatedMessage(e.message());
+    }
+    QCOMPARE(shown, QCoreApplication::translate("Corvane", "Cannot open file \"%1\". %2")
+                        .arg(path, chosenReason));
 }
 
 void TstTranslations::textsKeepTheirForm_data() {
@@ -539,8 +669,7 @@ void TstTranslations::textsKeepTheirForm_data() {
 // (the report adds its own).
 void TstTranslations::textsKeepTheirForm() {
     QFETCH(QString, language);
-    const auto messages = messagesOf(QStringLiteral(CORVANE_SOURCE_DIR "/translations/corvane_") +
-                                     language + QStringLiteral(".ts"));
+    const auto messages = messagesOf(language);
     QVERIFY(messages.size() > 100);
     static const QRegularExpression part(QStringLiteral("%\\d"));
     static const QRegularExpression blanks(QStringLiteral("^(\\s*).*?(\\s*)$"),
@@ -581,6 +710,55 @@ void TstTranslations::textsKeepTheirForm() {
             fault("a full stop the English does not have");
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TstTranslations::punctuationOfTheLanguage_data() {
+    cataloguesLoad_data();
+}
+
+// Each language's punctuation: no blank before a colon or a question mark where the language
+// writes none, French a no-break space before them (and inside its guillemets). The two "Width :"
+// labels are messages of their own, each shown by its label.
+void TstTranslations::punctuationOfTheLanguage() {
+    QFETCH(QString, language);
+    const bool french = language == QLatin1String("fr");
+    static const QRegularExpression blankBefore(QStringLiteral("\\s[:?!;\\x{FF1A}\\x{FF1F}]"));
+    static const QRegularExpression frenchMark(QStringLiteral("(.)[:?!;]"));
+    static const QRegularExpression guillemets(QStringLiteral("«[^\\x{A0}]|[^\\x{A0}]»"));
+    QStringList faults;
+    QStringList widths; // the disambiguations of "Width :"
+    for (const Message& m : catalogueOf(language)) {
+        const QString& t = m.translation;
+        if (m.source == QLatin1String("Width :"))
+            widths.append(m.comment);
+        if (!french) {
+            if (const auto hit = blankBefore.match(t); hit.hasMatch())
+                faults.append(QStringLiteral("\"%1\": a blank before \"%2\"")
+                                  .arg(t, hit.captured().right(1)));
+            continue;
+        }
+        for (auto it = frenchMark.globalMatch(t); it.hasNext();) {
+            const auto hit = it.next();
+            if (hit.captured(1) != QChar(0xA0))
+                faults.append(QStringLiteral("\"%1\": no no-break space before \"%2\"")
+                                  .arg(t, hit.captured().right(1)));
+        }
+        if (guillemets.match(t).hasMatch())
+            faults.append(QStringLiteral("\"%1\": guillemets without no-break spaces").arg(t));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    const char* const paper = "paper panel, above its values";
+    const char* const custom = "custom size, beside its field";
+    widths.sort();
+    QCOMPARE(widths, (QStringList{QLatin1String(custom), QLatin1String(paper)}));
+    const Language installed(language);
+    QVERIFY(installed.loaded);
+    TFMain window;
+    QCOMPARE(window.Label14->text(),
+             QCoreApplication::translate("corvane::TFMain", "Width :", paper));
+    QCOMPARE(window.Label22->text(),
+             QCoreApplication::translate("corvane::TFMain", "Width :", custom));
 }
 
 void TstTranslations::mnemonicsUniqueInTheirWindow_data() {

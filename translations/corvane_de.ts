@@ -39,7 +39,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Contributors</source>
-        <translation>Beitragende</translation>
+        <translation>Mitwirkende</translation>
     </message>
     <message>
         <source>%1 %2, %3 x %4 pixels</source>
@@ -83,7 +83,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Is %1, not a file</source>
-        <translation>Ist %1, keine Datei</translation>
+        <translation>Es ist %1, keine Datei</translation>
     </message>
     <message>
         <source>a named pipe</source>
@@ -256,6 +256,32 @@ hinzugefügt.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>Datei&amp;name:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Dateien des Typs:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -263,11 +289,11 @@ hinzugefügt.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Mitwirkende :</translation>
+        <translation>Autoren:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Kontakt :</translation>
+        <translation>Kontakt:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -294,7 +320,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation>Möchten Sie das Programm beenden ?</translation>
+        <translation>Möchten Sie das Programm beenden?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
@@ -426,7 +452,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Bild :</translation>
+        <translation>Bild:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -434,7 +460,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Druckart :</translation>
+        <translation>Druckart:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
@@ -482,7 +508,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Druckername :</translation>
+        <translation>Druckername:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -490,7 +516,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Ausrichtung :</translation>
+        <translation>Ausrichtung:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -502,7 +528,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Sonstiges :</translation>
+        <translation>Sonstiges:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -511,10 +537,6 @@ hinzugefügt.
     <message>
         <source>Custom Dimension</source>
         <translation>Eigene Maße</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Breite :</translation>
     </message>
     <message>
         <source>inches</source>
@@ -526,7 +548,7 @@ hinzugefügt.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Höhe :</translation>
+        <translation>Höhe:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -546,15 +568,15 @@ hinzugefügt.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Hinweis : Sie können diese Optionen auch im Dialog der Druckereinstellungen festlegen...</translation>
+        <translation>Hinweis: Sie können diese Optionen auch im Dialog der Druckereinstellungen festlegen...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Seitenmaße :</translation>
+        <translation>Seitenmaße:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Höhe :</translation>
+        <translation>Höhe:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
@@ -614,7 +636,17 @@ hinzugefügt.
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation>Möchten Sie das Bild mit diesen Einstellungen drucken ?</translation>
+        <translation>Möchten Sie das Bild mit diesen Einstellungen drucken?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Breite:</translation>
     </message>
 </context>
 </TS>

@@ -255,6 +255,32 @@ orden dado.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Nombre de archivo:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Archivos de tipo:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -262,11 +288,11 @@ orden dado.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Créditos :</translation>
+        <translation>Créditos:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Contactos :</translation>
+        <translation>Contactos:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -313,7 +339,7 @@ orden dado.
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation>Haga clic en el botón &quot;siguiente&quot;...</translation>
+        <translation>Haga clic en el botón &quot;Siguiente&quot;...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
@@ -425,7 +451,7 @@ orden dado.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Imagen :</translation>
+        <translation>Imagen:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -433,11 +459,11 @@ orden dado.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Tipo de impresión :</translation>
+        <translation>Tipo de impresión:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation>Tamaño máximo (centro)</translation>
+        <translation>Tamaño máx. (centrado)</translation>
     </message>
     <message>
         <source>Full page stretching</source>
@@ -481,7 +507,7 @@ orden dado.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Nombre de impresora :</translation>
+        <translation>Nombre de impresora:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -489,7 +515,7 @@ orden dado.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Orientación :</translation>
+        <translation>Orientación:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -501,7 +527,7 @@ orden dado.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Otros :</translation>
+        <translation>Otros:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -510,10 +536,6 @@ orden dado.
     <message>
         <source>Custom Dimension</source>
         <translation>Tamaño a medida</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Ancho :</translation>
     </message>
     <message>
         <source>inches</source>
@@ -525,7 +547,7 @@ orden dado.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Alto :</translation>
+        <translation>Alto:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -545,15 +567,15 @@ orden dado.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Nota : también puede definir estas opciones en el cuadro de diálogo de configuración de la impresora...</translation>
+        <translation>Nota: también puede definir estas opciones en el cuadro de diálogo de configuración de la impresora...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Tamaño de página :</translation>
+        <translation>Tamaño de página:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Alto :</translation>
+        <translation>Alto:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
@@ -614,6 +636,16 @@ orden dado.
     <message>
         <source>Do you want to print the image with theses settings ?</source>
         <translation>¿Desea imprimir la imagen con esta configuración?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Ancho:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Ancho:</translation>
     </message>
 </context>
 </TS>

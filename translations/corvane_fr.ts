@@ -5,7 +5,7 @@
     <name>Corvane</name>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation>option inconnue « %1 »</translation>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Usage: corvane [OPTION]... [FILE]...
@@ -17,20 +17,20 @@ The FILEs are added to the photo list at start, in the order given.
   --             end of options: the names after it are files, even if they
                  begin with a dash
 </source>
-        <translation>Utilisation : corvane [OPTION]... [FICHIER]...
+        <translation>Utilisation&#xa0;: corvane [OPTION]... [FICHIER]...
 Imprime des photos (fichiers JPEG et bitmap Windows) avec un assistant
 pas à pas. Les FICHIERs sont ajoutés à la liste des photos au démarrage,
 dans l&apos;ordre donné.
 
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
-  --             fin des options : les noms qui suivent sont des fichiers,
+  --             fin des options&#xa0;: les noms qui suivent sont des fichiers,
                  même s&apos;ils commencent par un tiret
 </translation>
     </message>
     <message>
         <source>Try &apos;corvane --help&apos; for more information.</source>
-        <translation>Saisissez « corvane --help » pour plus d&apos;informations.</translation>
+        <translation>Saisissez «&#xa0;corvane --help&#xa0;» pour plus d&apos;informations.</translation>
     </message>
     <message>
         <source>Corvane team</source>
@@ -78,7 +78,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>Impossible d&apos;ouvrir le fichier « %1 ». %2</translation>
+        <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;». %2</translation>
     </message>
     <message>
         <source>Is %1, not a file</source>
@@ -118,7 +118,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Invalid pixel format: %1 bits per pixel</source>
-        <translation>Format de pixel non valide : %1 bits par pixel</translation>
+        <translation>Format de pixel non valide&#xa0;: %1 bits par pixel</translation>
     </message>
     <message>
         <source>Invalid ImageList Index</source>
@@ -146,11 +146,11 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Cannot create the spool file of the job: %1</source>
-        <translation>Impossible de créer le fichier de spoule de la tâche : %1</translation>
+        <translation>Impossible de créer le fichier de spoule de la tâche&#xa0;: %1</translation>
     </message>
     <message>
         <source>Cannot write the spool file of the job: %1</source>
-        <translation>Impossible d&apos;écrire le fichier de spoule de la tâche : %1</translation>
+        <translation>Impossible d&apos;écrire le fichier de spoule de la tâche&#xa0;: %1</translation>
     </message>
     <message>
         <source>the file was left incomplete</source>
@@ -199,23 +199,23 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Si&amp;ze:</source>
-        <translation>&amp;Taille :</translation>
+        <translation>&amp;Taille&#xa0;:</translation>
     </message>
     <message>
         <source>Left:</source>
-        <translation>Gauche :</translation>
+        <translation>Gauche&#xa0;:</translation>
     </message>
     <message>
         <source>Top:</source>
-        <translation>Haut :</translation>
+        <translation>Haut&#xa0;:</translation>
     </message>
     <message>
         <source>Right:</source>
-        <translation>Droite :</translation>
+        <translation>Droite&#xa0;:</translation>
     </message>
     <message>
         <source>Bottom:</source>
-        <translation>Bas :</translation>
+        <translation>Bas&#xa0;:</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -243,15 +243,41 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation>&amp;Nom :</translation>
+        <translation>&amp;Nom&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Copies:</source>
-        <translation>&amp;Copies :</translation>
+        <translation>&amp;Copies&#xa0;:</translation>
     </message>
     <message>
         <source>Print Setup</source>
         <translation>Configuration de l&apos;impression</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Fichier %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Nom de fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Fichiers de type&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -262,11 +288,11 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Crédits :</translation>
+        <translation>Crédits&#xa0;:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Contacts :</translation>
+        <translation>Contacts&#xa0;:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -293,7 +319,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation>Voulez-vous quitter ?</translation>
+        <translation>Voulez-vous quitter&#xa0;?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
@@ -313,7 +339,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation>Veuillez cliquer sur le bouton « suivant »...</translation>
+        <translation>Veuillez cliquer sur le bouton «&#xa0;Suivant&#xa0;»...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
@@ -329,7 +355,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Remove selected</source>
-        <translation>Retirer la sélection</translation>
+        <translation>Retirer la photo</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -425,7 +451,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Image :</translation>
+        <translation>Image&#xa0;:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -433,7 +459,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Type d&apos;impression :</translation>
+        <translation>Type d&apos;impression&#xa0;:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
@@ -481,7 +507,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Nom de l&apos;imprimante :</translation>
+        <translation>Nom de l&apos;imprimante&#xa0;:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -489,7 +515,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Orientation :</translation>
+        <translation>Orientation&#xa0;:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -501,7 +527,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Autres :</translation>
+        <translation>Autres&#xa0;:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -512,12 +538,8 @@ dans l&apos;ordre donné.
         <translation>Dimensions personnalisées</translation>
     </message>
     <message>
-        <source>Width :</source>
-        <translation>Larg. :</translation>
-    </message>
-    <message>
         <source>inches</source>
-        <translation>pouce</translation>
+        <translation>po</translation>
     </message>
     <message>
         <source>cms</source>
@@ -525,7 +547,7 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Haut. :</translation>
+        <translation>Haut.&#xa0;:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -545,19 +567,19 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Remarque : vous pouvez aussi régler ces options dans les paramètres de l&apos;imprimante...</translation>
+        <translation>Remarque&#xa0;: vous pouvez aussi régler ces options dans les paramètres de l&apos;imprimante...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Dimensions de la page :</translation>
+        <translation>Dimensions de la page&#xa0;:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Haut. :</translation>
+        <translation>Hauteur&#xa0;:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation>Imprimante...</translation>
+        <translation>Paramètres...</translation>
     </message>
     <message>
         <source>Print...</source>
@@ -613,7 +635,17 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation>Voulez-vous imprimer l&apos;image avec ces paramètres ?</translation>
+        <translation>Voulez-vous imprimer l&apos;image avec ces paramètres&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Larg.&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Largeur&#xa0;:</translation>
     </message>
 </context>
 </TS>

@@ -254,6 +254,32 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>File %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Nome del file:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>File di tipo:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -261,11 +287,11 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Crediti :</translation>
+        <translation>Crediti:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Contatti :</translation>
+        <translation>Contatti:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -312,7 +338,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation>Fare clic sul pulsante &quot;avanti&quot;...</translation>
+        <translation>Fare clic sul pulsante &quot;Avanti&quot;...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
@@ -328,11 +354,11 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Remove selected</source>
-        <translation>Rimuovi selezione</translation>
+        <translation>Rimuovi selezionata</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Cancella</translation>
+        <translation>Svuota</translation>
     </message>
     <message>
         <source>Progress of adding photos</source>
@@ -424,7 +450,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Immagine :</translation>
+        <translation>Immagine:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -432,7 +458,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Tipo di stampa :</translation>
+        <translation>Tipo di stampa:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
@@ -480,7 +506,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Nome stampante :</translation>
+        <translation>Nome stampante:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -488,7 +514,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Orientamento :</translation>
+        <translation>Orientamento:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -500,7 +526,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Other :</source>
-        <translation>Altro :</translation>
+        <translation>Altro:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -509,10 +535,6 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     <message>
         <source>Custom Dimension</source>
         <translation>Dimensioni personalizzate</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Largh. :</translation>
     </message>
     <message>
         <source>inches</source>
@@ -524,7 +546,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Height :</source>
-        <translation>Altezza :</translation>
+        <translation>Altezza:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -544,19 +566,19 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Nota : è possibile impostare queste opzioni anche nella finestra delle impostazioni della stampante...</translation>
+        <translation>Nota: è possibile impostare queste opzioni anche nella finestra delle impostazioni della stampante...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Dimensioni pagina :</translation>
+        <translation>Dimensioni pagina:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Altezza :</translation>
+        <translation>Altezza:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
-        <translation>Stampante...</translation>
+        <translation>Impostazioni...</translation>
     </message>
     <message>
         <source>Print...</source>
@@ -572,7 +594,7 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     </message>
     <message>
         <source>Donate...</source>
-        <translation>Donazione...</translation>
+        <translation>Dona...</translation>
     </message>
     <message>
         <source>Bitmaps and JPEGs</source>
@@ -613,6 +635,16 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
     <message>
         <source>Do you want to print the image with theses settings ?</source>
         <translation>Stampare l&apos;immagine con queste impostazioni?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Largh.:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Larghezza:</translation>
     </message>
 </context>
 </TS>

@@ -255,6 +255,32 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1 ファイル</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>ファイル名(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>ファイルの種類:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -453,7 +479,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Will print the photo stretched over all the page. Be careful to the Portrait\Landscape property...</source>
-        <translation>写真をページ全体に引き伸ばして印刷します。縦\横の設定に注意してください...</translation>
+        <translation>写真をページ全体に引き伸ばして印刷します。縦/横の設定に注意してください...</translation>
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
@@ -510,10 +536,6 @@ The FILEs are added to the photo list at start, in the order given.
     <message>
         <source>Custom Dimension</source>
         <translation>カスタム サイズ</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>幅:</translation>
     </message>
     <message>
         <source>inches</source>
@@ -614,6 +636,16 @@ The FILEs are added to the photo list at start, in the order given.
     <message>
         <source>Do you want to print the image with theses settings ?</source>
         <translation>この設定で画像を印刷しますか?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>幅:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>幅:</translation>
     </message>
 </context>
 </TS>

@@ -86,7 +86,7 @@ toegevoegd.
     </message>
     <message>
         <source>a named pipe</source>
-        <translation>een named pipe</translation>
+        <translation>een benoemde pipe</translation>
     </message>
     <message>
         <source>a socket</source>
@@ -255,6 +255,32 @@ toegevoegd.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1-bestand</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>Bestands&amp;naam:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Bestanden van type:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -262,11 +288,11 @@ toegevoegd.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Credits :</translation>
+        <translation>Credits:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Contact :</translation>
+        <translation>Contact:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -293,7 +319,7 @@ toegevoegd.
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation>Wilt u het programma afsluiten ?</translation>
+        <translation>Wilt u het programma afsluiten?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
@@ -425,7 +451,7 @@ toegevoegd.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Afbeelding :</translation>
+        <translation>Afbeelding:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -433,7 +459,7 @@ toegevoegd.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Afdruktype :</translation>
+        <translation>Afdruktype:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
@@ -441,7 +467,7 @@ toegevoegd.
     </message>
     <message>
         <source>Full page stretching</source>
-        <translation>Hele pagina rekken</translation>
+        <translation>Hele pagina vullen</translation>
     </message>
     <message>
         <source>Custom dimensions</source>
@@ -481,7 +507,7 @@ toegevoegd.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Printernaam :</translation>
+        <translation>Printernaam:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -489,7 +515,7 @@ toegevoegd.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Afdrukstand :</translation>
+        <translation>Afdrukstand:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -501,7 +527,7 @@ toegevoegd.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Overig :</translation>
+        <translation>Overig:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -510,10 +536,6 @@ toegevoegd.
     <message>
         <source>Custom Dimension</source>
         <translation>Eigen afmetingen</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Br. :</translation>
     </message>
     <message>
         <source>inches</source>
@@ -525,7 +547,7 @@ toegevoegd.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Hoogte :</translation>
+        <translation>Hoogte:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -545,15 +567,15 @@ toegevoegd.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Opmerking : u kunt deze opties ook instellen in het dialoogvenster met printerinstellingen...</translation>
+        <translation>Opmerking: u kunt deze opties ook instellen in het dialoogvenster met printerinstellingen...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Paginaformaat :</translation>
+        <translation>Paginaformaat:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Hoogte :</translation>
+        <translation>Hoogte:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
@@ -613,7 +635,17 @@ toegevoegd.
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation>Wilt u de afbeelding met deze instellingen afdrukken ?</translation>
+        <translation>Wilt u de afbeelding met deze instellingen afdrukken?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Br.:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Breedte:</translation>
     </message>
 </context>
 </TS>

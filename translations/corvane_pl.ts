@@ -178,7 +178,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Quit</source>
-        <translation>Wyjdź</translation>
+        <translation>Zakończ</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -255,6 +255,32 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Plik %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>Nazwa &amp;pliku:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Pliki rodzaju:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -262,11 +288,11 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Autorzy :</translation>
+        <translation>Autorzy:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Kontakt :</translation>
+        <translation>Kontakt:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -293,7 +319,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation>Czy zakończyć działanie programu ?</translation>
+        <translation>Czy zakończyć działanie programu?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
@@ -425,7 +451,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Obraz :</translation>
+        <translation>Obraz:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -433,7 +459,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Rodzaj wydruku :</translation>
+        <translation>Rodzaj wydruku:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
@@ -481,7 +507,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Nazwa drukarki :</translation>
+        <translation>Nazwa drukarki:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -489,7 +515,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Orientacja strony :</translation>
+        <translation>Orientacja strony:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -501,7 +527,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Inne :</translation>
+        <translation>Inne:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -510,10 +536,6 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     <message>
         <source>Custom Dimension</source>
         <translation>Własne wymiary</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Szer. :</translation>
     </message>
     <message>
         <source>inches</source>
@@ -525,7 +547,7 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Wys. :</translation>
+        <translation>Wys.:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -545,15 +567,15 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Uwaga : te opcje można też ustawić w oknie ustawień drukarki...</translation>
+        <translation>Uwaga: te opcje można też ustawić w oknie ustawień drukarki...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Wymiary strony :</translation>
+        <translation>Wymiary strony:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Wys. :</translation>
+        <translation>Wysokość:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
@@ -613,7 +635,17 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation>Czy wydrukować obraz z tymi ustawieniami ?</translation>
+        <translation>Czy wydrukować obraz z tymi ustawieniami?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Szer.:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Szerokość:</translation>
     </message>
 </context>
 </TS>

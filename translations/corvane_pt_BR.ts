@@ -254,6 +254,32 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Pasta</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Arquivo</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Arquivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Nome do arquivo:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Arquivos do tipo:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -261,11 +287,11 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Créditos :</translation>
+        <translation>Créditos:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Contatos :</translation>
+        <translation>Contatos:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -312,7 +338,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
-        <translation>Clique no botão &quot;avançar&quot;...</translation>
+        <translation>Clique no botão &quot;Avançar&quot;...</translation>
     </message>
     <message>
         <source>Please open image(s)</source>
@@ -328,7 +354,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Remove selected</source>
-        <translation>Remover seleção</translation>
+        <translation>Remover selecionada</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -424,7 +450,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Imagem :</translation>
+        <translation>Imagem:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -432,11 +458,11 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Tipo de impressão :</translation>
+        <translation>Tipo de impressão:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
-        <translation>Tamanho máximo (centro)</translation>
+        <translation>Tam. máx. (centralizado)</translation>
     </message>
     <message>
         <source>Full page stretching</source>
@@ -480,7 +506,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Nome da impressora :</translation>
+        <translation>Nome da impressora:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -488,7 +514,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Orientação :</translation>
+        <translation>Orientação:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -500,7 +526,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Outros :</translation>
+        <translation>Outros:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -509,10 +535,6 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     <message>
         <source>Custom Dimension</source>
         <translation>Tamanho personalizado</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Larg. :</translation>
     </message>
     <message>
         <source>inches</source>
@@ -524,7 +546,7 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Altura :</translation>
+        <translation>Altura:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -544,15 +566,15 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Nota : você também pode definir estas opções na caixa de diálogo de configuração da impressora...</translation>
+        <translation>Nota: você também pode definir estas opções na caixa de diálogo de configuração da impressora...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Dimensões da página :</translation>
+        <translation>Dimensões da página:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Altura :</translation>
+        <translation>Altura:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
@@ -613,6 +635,16 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
     <message>
         <source>Do you want to print the image with theses settings ?</source>
         <translation>Deseja imprimir a imagem com estas configurações?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Larg.:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Largura:</translation>
     </message>
 </context>
 </TS>

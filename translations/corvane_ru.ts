@@ -106,7 +106,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>JPEG error #%1</source>
-        <translation>Ошибка JPEG №%1</translation>
+        <translation>Ошибка JPEG № %1</translation>
     </message>
     <message>
         <source>The JPEG file has too many scans (more than %1)</source>
@@ -255,6 +255,32 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Файл %1</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Имя файла:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Типы файлов:</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -262,11 +288,11 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Credits :</source>
-        <translation>Авторы :</translation>
+        <translation>Авторы:</translation>
     </message>
     <message>
         <source>Contacts :</source>
-        <translation>Контакты :</translation>
+        <translation>Контакты:</translation>
     </message>
     <message>
         <source>Write an e-mail to the makers</source>
@@ -278,7 +304,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>If you liked this Freeware, please make a small donation to the author...</source>
-        <translation>Если Вам нравится эта бесплатная программа, сделайте небольшое пожертвование автору...</translation>
+        <translation>Если вам нравится эта бесплатная программа, сделайте небольшое пожертвование автору...</translation>
     </message>
     <message>
         <source>Open the donation page</source>
@@ -293,7 +319,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Do you want to quit ?</source>
-        <translation>Вы хотите выйти из программы ?</translation>
+        <translation>Выйти из программы?</translation>
     </message>
     <message>
         <source>Photo to print,</source>
@@ -309,7 +335,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>You will now be able to master your photo prints.</source>
-        <translation>Теперь Вы сможете полностью управлять печатью фотографий.</translation>
+        <translation>Теперь вы сможете полностью управлять печатью фотографий.</translation>
     </message>
     <message>
         <source>Please click on the &quot;next&quot; button...</source>
@@ -373,7 +399,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation>Здесь Вы можете дублировать фотографию</translation>
+        <translation>Здесь вы можете дублировать фотографию</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
@@ -425,7 +451,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Picture :</source>
-        <translation>Изображение :</translation>
+        <translation>Изображение:</translation>
     </message>
     <message>
         <source>Picture</source>
@@ -433,7 +459,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Print Type :</source>
-        <translation>Тип печати :</translation>
+        <translation>Тип печати:</translation>
     </message>
     <message>
         <source>Maximum size (center)</source>
@@ -445,7 +471,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Custom dimensions</source>
-        <translation>Особые размеры</translation>
+        <translation>Свой размер</translation>
     </message>
     <message>
         <source>Will print the photo with the maximum size on the page without stretching it. It is the most used option.</source>
@@ -457,7 +483,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Will let you choose the EXACT dimensions of the photo. It is the best choice if you know perfectly the size of your image.</source>
-        <translation>Позволяет задать ТОЧНЫЕ размеры фотографии. Это лучший выбор, если Вы точно знаете размер изображения.</translation>
+        <translation>Позволяет задать ТОЧНЫЕ размеры фотографии. Это лучший выбор, если вы точно знаете размер изображения.</translation>
     </message>
     <message>
         <source>Print Options</source>
@@ -481,7 +507,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Printer name :</source>
-        <translation>Имя принтера :</translation>
+        <translation>Имя принтера:</translation>
     </message>
     <message>
         <source>Printer name</source>
@@ -489,7 +515,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Page orientation :</source>
-        <translation>Ориентация :</translation>
+        <translation>Ориентация:</translation>
     </message>
     <message>
         <source>Portrait</source>
@@ -501,7 +527,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Other :</source>
-        <translation>Другое :</translation>
+        <translation>Другое:</translation>
     </message>
     <message>
         <source>Center the image</source>
@@ -509,11 +535,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Custom Dimension</source>
-        <translation>Особые размеры</translation>
-    </message>
-    <message>
-        <source>Width :</source>
-        <translation>Шир. :</translation>
+        <translation>Свой размер</translation>
     </message>
     <message>
         <source>inches</source>
@@ -525,7 +547,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Height :</source>
-        <translation>Выс. :</translation>
+        <translation>Выс.:</translation>
     </message>
     <message>
         <source>Width</source>
@@ -545,15 +567,15 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Note : you can also set these options in the printer settings dialog...</source>
-        <translation>Примечание : эти параметры можно также задать в окне настройки принтера...</translation>
+        <translation>Примечание: эти параметры можно также задать в окне настройки принтера...</translation>
     </message>
     <message>
         <source>Page Dimensions :</source>
-        <translation>Размеры страницы :</translation>
+        <translation>Размеры страницы:</translation>
     </message>
     <message>
         <source>Heigth :</source>
-        <translation>Выс. :</translation>
+        <translation>Высота:</translation>
     </message>
     <message>
         <source>Printer Settings...</source>
@@ -613,7 +635,17 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
-        <translation>Вы хотите напечатать изображение с этими параметрами ?</translation>
+        <translation>Напечатать изображение с этими параметрами?</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>Шир.:</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>Ширина:</translation>
     </message>
 </context>
 </TS>

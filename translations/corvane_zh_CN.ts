@@ -253,6 +253,32 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1 文件</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>文件名称(&amp;N)：</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>文件类型：</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TFDAbout</name>
     <message>
         <source>Corvane 2.0</source>
@@ -363,15 +389,15 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Duplicate this photo...</source>
-        <translation>复制此照片...</translation>
+        <translation>拼版此照片...</translation>
     </message>
     <message>
         <source>Duplicate a photo</source>
-        <translation>复制照片</translation>
+        <translation>照片拼版</translation>
     </message>
     <message>
         <source>Here you can duplicate a photo</source>
-        <translation>您可以在这里复制照片</translation>
+        <translation>您可以在这里将照片拼版</translation>
     </message>
     <message>
         <source>Number of photos (X)</source>
@@ -399,7 +425,7 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Duplicate</source>
-        <translation>复制</translation>
+        <translation>生成拼版</translation>
     </message>
     <message>
         <source>Tile sheet preview, empty</source>
@@ -510,10 +536,6 @@ The FILEs are added to the photo list at start, in the order given.
         <translation>自定义尺寸</translation>
     </message>
     <message>
-        <source>Width :</source>
-        <translation>宽度：</translation>
-    </message>
-    <message>
         <source>inches</source>
         <translation>英寸</translation>
     </message>
@@ -591,11 +613,11 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Un-duplicate</source>
-        <translation>撤销复制</translation>
+        <translation>取消拼版</translation>
     </message>
     <message>
         <source>Photo to duplicate,</source>
-        <translation>要复制的照片：</translation>
+        <translation>要拼版的照片：</translation>
     </message>
     <message>
         <source>Tile sheet of</source>
@@ -607,11 +629,21 @@ The FILEs are added to the photo list at start, in the order given.
     </message>
     <message>
         <source>Duplicated</source>
-        <translation>已复制</translation>
+        <translation>已拼版</translation>
     </message>
     <message>
         <source>Do you want to print the image with theses settings ?</source>
         <translation>是否使用这些设置打印图像？</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>custom size, beside its field</comment>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Width :</source>
+        <comment>paper panel, above its values</comment>
+        <translation>宽度：</translation>
     </message>
 </context>
 </TS>

@@ -392,7 +392,7 @@ void TFMain::buildPages() {
         place(CheckBox2, 130, 84, 102, 17);
         setTabIndex(CheckBox2, 8);
         Label24 = makeLabel(g1, "Label24", tr("Custom Dimension"), 11, 129, bold);
-        Label22 = makeLabel(g1, "Label22", tr("Width :"), 19, 153);
+        Label22 = makeLabel(g1, "Label22", tr("Width :", "custom size, beside its field"), 19, 153);
         JvSpinEdit5 =
             makeSpin(g1, "JvSpinEdit5", SpinEdit::vtFloat, 61, 149, 65, 21, 0.1, 100, 1, 3);
         ComboBox2 = makeCombo(g1, "ComboBox2", 134, 149, 58, 21, 4, {tr("inches"), tr("cms")});
@@ -415,7 +415,7 @@ void TFMain::buildPages() {
         QWidget* g2 = GroupBox2;
         const QColor grey(91, 91, 91);
         Label13 = makeLabel(g2, "Label13", tr("Page Dimensions :"), 16, 21, bold);
-        Label14 = makeLabel(g2, "Label14", tr("Width :"), 25, 39);
+        Label14 = makeLabel(g2, "Label14", tr("Width :", "paper panel, above its values"), 25, 39);
         setTextColor(Label14, Qt::black);
         Label15 = makeLabel(g2, "Label15", QString(), 36, 54);
         Label16 = makeLabel(g2, "Label16", QString(), 36, 71);

@@ -63,6 +63,17 @@ QStringList OpenDialog::typedNames(const QString& text) {
 
 namespace {
 
+// Texts of Qt's file dialog that Qt's own catalogues leave in English (the types of the folders
+// and files in its list) or word otherwise than the program ("fichero" where the program says
+// "archivo"): the program's catalogue holds them under Qt's own contexts, and comes first.
+[[maybe_unused]] const char* const qtDialogTexts[] = {
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Folder"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "File"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "%1 File"),
+    QT_TRANSLATE_NOOP("QFileDialog", "File &name:"),
+    QT_TRANSLATE_NOOP("QFileDialog", "Files of type:"),
+};
+
 // Qt's dialog refuses a typed name that does not exist when several files may be chosen: it
 // disables Open and will not accept. This one keeps Open usable for any typed name and takes it,
 // so the name fails later, where it is opened.
