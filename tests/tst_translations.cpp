@@ -25,6 +25,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -566,6 +568,16 @@ void TstTranslations::cataloguesLoad() {
     QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     QVERIFY(cancel);
     QCOMPARE(withoutMnemonic(cancel->text()), qtCancel.value(language));
+    // Its list names a folder's type in the language, and its words are the program's ("archivo",
+    // never "fichero").
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QFileIconProvider().type(QFileInfo(folder.path())) != QStringLiteral("Folder"));
+    QVERIFY(QFileIconProvider().type(QFileInfo(folder.filePath(QStringLiteral("a.jpg")))) !=
+            QStringLiteral("jpg File"));
+    for (const QLabel* l : dialog.findChildren<QLabel*>())
+        QVERIFY2(!l->text().contains(QStringLiteral("fichero"), Qt::CaseInsensitive),
+                 qPrintable(l->text()));
 }
 
 // Errors carry their English message; the report shows it translated, with its parts as they
