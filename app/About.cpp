@@ -88,8 +88,11 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(uiFont(Face::MsSansSerif, 11));
+    // The dialog's white is its own in every palette, and so is the black of what is written on
+    // it: the palette's text colour, light in a dark palette, would not read on it.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(scaled(346), scaled(190));

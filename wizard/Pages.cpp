@@ -7,6 +7,7 @@
 #include "platform/printing/PrinterSetupDialog.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/OpenDialog.h"
+#include "platform/widgets/Style.h"
 #include "platform/widgets/Ui.h"
 #include "resources/Pictures.h"
 
@@ -414,7 +415,14 @@ void TFMain::buildPages() {
 
         QWidget* g2 = GroupBox2;
         const QColor grey(91, 91, 91);
+        // The paper's figures keep their fixed black and grey: in a dark palette they stand on
+        // a white ground of their own, inside the frame and under its caption.
+        auto* paper = new FixedGround(Qt::white, g2);
+        const int captionBottom = g2->fontMetrics().height();
+        paper->setGeometry(1, captionBottom + 1, g2->width() - 2, g2->height() - captionBottom - 2);
+        paper->lower();
         Label13 = makeLabel(g2, "Label13", tr("Page Dimensions :"), 16, 21, bold);
+        setTextColor(Label13, Qt::black);
         Label14 = makeLabel(g2, "Label14", tr("Width :", "paper panel, above its values"), 25, 39);
         setTextColor(Label14, Qt::black);
         Label15 = makeLabel(g2, "Label15", QString(), 36, 54);
