@@ -31,6 +31,7 @@
 #include <functional>
 
 using namespace corvane;
+using corvane::test::pathOf;
 
 namespace {
 
@@ -119,14 +120,6 @@ struct Reading {
     QString what; // window/control
     double value = 0;
 };
-
-QString pathOf(const QWidget* w) {
-    QStringList names;
-    for (; w; w = w->parentWidget())
-        if (!w->objectName().isEmpty())
-            names.prepend(w->objectName());
-    return names.join(QLatin1Char('/'));
-}
 
 // Whether a sibling laid over the widget covers it (the note panel over the custom size).
 bool covered(const QWidget* w) {

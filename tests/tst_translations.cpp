@@ -50,6 +50,7 @@
 #include <memory>
 
 using namespace corvane;
+using corvane::test::pathOf;
 
 namespace {
 
@@ -146,14 +147,6 @@ QRect coverOf(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w); l && l->pixmap().isNull())
         return inkOf(l);
     return w->geometry();
-}
-
-QString pathOf(const QWidget* w) {
-    QStringList names;
-    for (; w; w = w->parentWidget())
-        if (!w->objectName().isEmpty())
-            names.prepend(w->objectName());
-    return names.join(QLatin1Char('/'));
 }
 
 Place placeOf(const QWidget* w) {

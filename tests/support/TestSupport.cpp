@@ -150,6 +150,14 @@ EscOnList escOnOpenList(QComboBox* box) {
     return seen;
 }
 
+QString pathOf(const QWidget* widget) {
+    QStringList names;
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty())
+            names.prepend(w->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
 void drainEvents() {
     // Bounded, since a running timer can always have one more event.
     for (int pass = 0; pass < 100; ++pass) {

@@ -77,6 +77,10 @@ struct EscOnList {
 };
 EscOnList escOnOpenList(QComboBox* box);
 
+// A widget's place among the named widgets above it:
+// "FMain/JvWizard1/JvWizardInteriorPage4/Label14".
+QString pathOf(const QWidget* widget);
+
 // Delivers every event that is waiting, posted deletions included, until none is left; a check
 // that something did not happen comes after this, not after a fixed wait.
 void drainEvents();
