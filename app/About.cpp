@@ -108,6 +108,7 @@ TFDAbout::TFDAbout(QWidget* parent) : QDialog(parent) {
     place(Image1, 4, 2, 148, 142);
     Image1->setProportional(true);
     Image1->setPicture(pictures::aboutPicture());
+    Image1->setDrawing([](QSize pixels) { return pictures::aboutPicture(pixels); });
 
     Label1 =
         aboutLabel(this, "Label1", tr("Corvane 2.0"), 164, 10, uiFont(Face::MsSansSerif, 13, Bold));

@@ -78,6 +78,20 @@ void drawDimension(QPainter& p, QPointF a, QPointF b) {
     p.drawLine(b - n, b + n);
 }
 
+// An image for a picture of a layout size drawn at a size in pixels (the layout size when none is
+// given), and its painter, scaled from layout pixels to those.
+struct Canvas {
+    Canvas(QSize layout, QSize pixels, QImage::Format format)
+        : image(pixels.isEmpty() ? layout : pixels, format), layout(layout) {}
+    void begin(QPainter& p) const {
+        if (image.size() != layout)
+            p.scale(double(image.width()) / layout.width(),
+                    double(image.height()) / layout.height());
+    }
+    QImage image;
+    QSize layout;
+};
+
 } // namespace
 
 QImage iconImage(int size) {
@@ -111,14 +125,16 @@ QIcon applicationIcon() {
     return icon;
 }
 
-QImage watermark() {
-    QImage img(120, 329, QImage::Format_RGB888);
+QImage watermark(QSize pixels) {
+    Canvas c(QSize(120, 329), pixels, QImage::Format_RGB888);
+    QImage& img = c.image;
     QPainter p(&img);
+    c.begin(p);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 329);
     g.setColorAt(0, QColor(30, 70, 140));
     g.setColorAt(1, QColor(90, 150, 220));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(QPoint(0, 0), c.layout), g);
     // A fan of three photos.
     const double angles[3] = {-14, 4, 20};
     for (int i = 0; i < 3; ++i) {
@@ -134,10 +150,12 @@ QImage watermark() {
     return img;
 }
 
-QImage logo() {
-    QImage img(38, 32, QImage::Format_RGB888);
+QImage logo(QSize pixels) {
+    Canvas c(QSize(38, 32), pixels, QImage::Format_RGB888);
+    QImage& img = c.image;
     img.fill(QColor(255, 0, 255)); // the see-through colour
     QPainter p(&img);
+    c.begin(p);
     const QRectF back(4, 2, 26, 20);
     p.fillRect(back, Qt::white);
     p.setPen(QColor(90, 90, 90));
@@ -149,14 +167,16 @@ QImage logo() {
     p.drawRect(front);
     drawPhoto(p, front.adjusted(2, 2, -2, -2));
     p.end();
-    img.setPixelColor(0, 31, QColor(255, 0, 255));
+    img.setPixelColor(0, img.height() - 1, QColor(255, 0, 255));
     return img;
 }
 
-QImage duplicateIcon() {
-    QImage img(16, 16, QImage::Format_RGB888);
+QImage duplicateIcon(QSize pixels) {
+    Canvas c(QSize(16, 16), pixels, QImage::Format_RGB888);
+    QImage& img = c.image;
     img.fill(QColor(255, 0, 255));
     QPainter p(&img);
+    c.begin(p);
     for (int i = 0; i < 4; ++i) {
         const QRect cell(1 + (i % 2) * 8, 1 + (i / 2) * 7, 6, 5);
         p.fillRect(cell, QColor(70, 140, 220));
@@ -167,12 +187,14 @@ QImage duplicateIcon() {
     return img;
 }
 
-QImage printTypeIllustration(int printType, int width, int height) {
-    QImage img(width, height, QImage::Format_RGB32);
+QImage printTypeIllustration(int printType, int width, int height, QSize pixels) {
+    Canvas c(QSize(width, height), pixels, QImage::Format_RGB32);
+    QImage& img = c.image;
     img.fill(QColor(236, 233, 216));
     QPainter p(&img);
+    c.begin(p);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF paper = drawPaper(p, QRectF(img.rect()), 210.0 / 297.0);
+    const QRectF paper = drawPaper(p, QRectF(QPointF(0, 0), QSizeF(c.layout)), 210.0 / 297.0);
     const QRectF inner = paper.adjusted(6, 6, -6, -6);
     switch (printType) {
     case 0: { // largest size that keeps the proportions, centred
@@ -200,17 +222,23 @@ QImage printTypeIllustration(int printType, int width, int height) {
     return img;
 }
 
-QImage aboutPicture() {
-    QImage img(291, 273, QImage::Format_RGB888);
+QImage aboutPicture(QSize pixels) {
+    Canvas c(QSize(291, 273), pixels, QImage::Format_RGB888);
+    QImage& img = c.image;
     img.fill(Qt::white);
     QPainter p(&img);
+    c.begin(p);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient glow(145, 136, 140);
     glow.setColorAt(0, QColor(225, 238, 252));
     glow.setColorAt(1, Qt::white);
-    p.fillRect(img.rect(), glow);
-    const QImage icon = iconImage(200);
-    p.drawImage(QPointF(45, 30), icon);
+    p.fillRect(QRect(QPoint(0, 0), c.layout), glow);
+    // The icon drawn at the pixels it covers.
+    const int iconPixels = qRound(200.0 * img.width() / c.layout.width());
+    if (iconPixels == 200)
+        p.drawImage(QPointF(45, 30), iconImage(200));
+    else
+        p.drawImage(QRectF(45, 30, 200, 200), iconImage(iconPixels));
     return img;
 }
 

@@ -214,7 +214,8 @@ void TFMain::buildPages() {
     JvWizardWelcomePage1->setSubtitle(tr("You will now be able to master your photo prints."), 10,
                                       40);
     JvWizardWelcomePage1->setEnabledButtons(ButtonSet::all());
-    JvWizardWelcomePage1->setWatermark(pictures::watermark());
+    JvWizardWelcomePage1->setWatermark(pictures::watermark(),
+                                       [](QSize pixels) { return pictures::watermark(pixels); });
     {
         QWidget* page = JvWizardWelcomePage1;
         QWidget* band = page->findChild<QWidget*>(QStringLiteral("JvWizardWelcomePage1Header"));
@@ -225,6 +226,7 @@ void TFMain::buildPages() {
         Image3->setAutoSize(true);
         Image3->setTransparent(true);
         Image3->setPicture(pictures::logo());
+        Image3->setDrawing([](QSize pixels) { return pictures::logo(pixels); });
         Label12 = makeLabel(page, "Label12", tr("Please click on the \"next\" button..."), 203, 176,
                             uiFont(Face::Tahoma, 15, Italic));
     }
@@ -283,6 +285,7 @@ void TFMain::buildPages() {
         Image5->setAutoSize(true);
         Image5->setTransparent(true);
         Image5->setPicture(pictures::duplicateIcon());
+        Image5->setDrawing([](QSize pixels) { return pictures::duplicateIcon(pixels); });
         Bevel4 = makeBevel(page, "Bevel4", 5, 74, 148, 240);
         Label1 = makeLabel(page, "Label1", tr("Number of photos (X)"), 13, 76);
         JvSpinEdit1 =
@@ -357,6 +360,8 @@ void TFMain::buildPages() {
         Image4 = makeImage(page, "Image4", 298, 86, 229, 163);
         Image4->setAutoSize(true);
         Image4->setPicture(pictures::printTypeIllustration(0, 229, 163));
+        Image4->setDrawing(
+            [](QSize pixels) { return pictures::printTypeIllustration(0, 229, 163, pixels); });
         Panel1->setAccessibleName(tr("Print Type"));
         Label7 = makeFixedLabel(page, "Label7", RadioButton1->property("Hint").toString(), 302, 255,
                                 220, 55, uiFont(Face::Tahoma, 11, Bold));
@@ -551,8 +556,15 @@ void TFMain::RadioButton1Click(QObject* Sender) {
     if (!button)
         return;
     Bitmap picture;
-    ImageList1->draw(int(printTypeOf(button)), picture);
+    const int type = int(printTypeOf(button));
+    ImageList1->draw(type, picture);
     Image4->setPicture(picture);
+    // Where the screen has more device pixels than layout pixels, the illustration is drawn at
+    // them rather than enlarged.
+    Image4->setDrawing(
+        [type, size = QSize(ImageList1->width(), ImageList1->height())](QSize pixels) {
+            return pictures::printTypeIllustration(type, size.width(), size.height(), pixels);
+        });
     Label7->setText(button->property("Hint").toString());
     describePrintType(button);
 }

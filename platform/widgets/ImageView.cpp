@@ -228,6 +228,8 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
 void ImageView::setPicture(const Bitmap& bitmap) {
     picture_.assign(bitmap);
     hasPicture_ = true;
+    drawing_ = {};
+    drawn_ = QImage();
     if (autoSize_ && !bitmap.isEmpty())
         resize(bitmap.width(), bitmap.height());
     invalidate();
@@ -243,6 +245,14 @@ void ImageView::setPicture(const QImage& image) {
 void ImageView::clearPicture() {
     picture_ = Bitmap();
     hasPicture_ = false;
+    drawing_ = {};
+    drawn_ = QImage();
+    invalidate();
+}
+
+void ImageView::setDrawing(std::function<QImage(QSize)> drawing) {
+    drawing_ = std::move(drawing);
+    drawn_ = QImage();
     invalidate();
 }
 
@@ -267,6 +277,24 @@ QRect ImageView::pictureRect() const {
     if (center_)
         at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     return QRect(at, size);
+}
+
+QRect ImageView::deviceRect(const QPainter& painter, const QRect& rect) {
+    const QTransform t = painter.deviceTransform();
+    const QPointF a = t.map(QPointF(rect.topLeft()));
+    const QPointF b = t.map(QPointF(rect.left() + rect.width(), rect.top() + rect.height()));
+    const QPoint from(qRound(a.x()), qRound(a.y()));
+    const QPoint to(std::max(from.x() + 1, qRound(b.x())), std::max(from.y() + 1, qRound(b.y())));
+    return QRect(from, to - QPoint(1, 1));
+}
+
+void drawOnDevicePixels(QPainter& painter, QPoint at, QImage image) {
+    painter.save();
+    const QTransform device = painter.worldTransform().inverted() * painter.deviceTransform();
+    painter.setWorldTransform(QTransform::fromTranslate(at.x(), at.y()) * device.inverted());
+    image.setDevicePixelRatio(1);
+    painter.drawImage(QPoint(0, 0), image);
+    painter.restore();
 }
 
 namespace {
@@ -314,8 +342,20 @@ bool ImageView::shownReady(QSize size) const {
     return shownCache().contains(key);
 }
 
+QSize ImageView::shownSize() const {
+    return deviceSize_.isValid() ? deviceSize_ : pictureRect().size();
+}
+
+const QImage& ImageView::sourceFor(QSize size) {
+    if (!drawing_ || !deviceSize_.isValid())
+        return picture_.image();
+    if (drawn_.size() != size)
+        drawn_ = drawing_(size);
+    return drawn_;
+}
+
 QImage ImageView::shownAt(QSize size) {
-    const QImage& image = picture_.image();
+    const QImage& image = sourceFor(size);
     if (!shown_.isNull() && shownKey_ == image.cacheKey() && shownSize_ == size)
         return shown_;
     const ColourSpace* colour = picture_.colourSpace().get();
@@ -332,7 +372,7 @@ QImage ImageView::shownAt(QSize size) {
 }
 
 void ImageView::prepareShown() {
-    const QSize size = pictureRect().size();
+    const QSize size = shownSize();
     if (size.isEmpty() || preparing_ || !needsScaling(size) ||
         !scaledBesideWindow(picture_.image()) || shownReady(size))
         return;
@@ -356,12 +396,24 @@ void ImageView::paintEvent(QPaintEvent*) {
     const QRect target = pictureRect();
     if (target.isEmpty())
         return;
-    if (!needsScaling(target.size())) {
-        QPainter p(this);
-        p.drawImage(target.topLeft(), picture_.image());
+    QPainter p(this);
+    // One device pixel per control pixel: the picture's own pixels or its scaled form, at the
+    // control pixels of its place. Otherwise its form at the device pixels of that place.
+    const QRect device = deviceRect(p, target);
+    const bool oneToOne = device.size() == target.size();
+    deviceSize_ = oneToOne ? QSize() : device.size();
+    const QSize size = oneToOne ? target.size() : device.size();
+    const auto draw = [&](const QImage& image) {
+        if (oneToOne)
+            p.drawImage(target.topLeft(), image);
+        else
+            drawOnDevicePixels(p, device.topLeft(), image);
+    };
+    if (!needsScaling(size) && (oneToOne || !drawing_)) {
+        draw(picture_.image());
         return;
     }
-    if (scaledBesideWindow(picture_.image()) && !shownReady(target.size())) {
+    if (scaledBesideWindow(picture_.image()) && !shownReady(size)) {
         // A large picture is not scaled here, where the window would wait for it: it is scaled
         // beside the window once this repaint is over, and shown then.
         if (!preparing_ && !prepareQueued_) {
@@ -380,8 +432,7 @@ void ImageView::paintEvent(QPaintEvent*) {
         }
         return;
     }
-    QPainter p(this);
-    p.drawImage(target.topLeft(), shownAt(target.size()));
+    draw(shownAt(size));
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {

@@ -6,11 +6,20 @@
 // identity), so repaints, and showing the same picture again, only copy it. The scaled form of a
 // large picture is made beside the window (platform/widgets/BesideWindow.h) when the picture is
 // set, or, when the control's size changes later, after the repaint that finds it missing.
+//
+// On a screen of more device pixels than layout pixels the picture is scaled to the device pixels
+// it covers there and drawn one pixel on one device pixel; a picture the program draws itself is
+// drawn at that size instead (setDrawing). At one device pixel per layout pixel it is shown as
+// it always was.
 
 #include "platform/pixels/Bitmap.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
+
+class QPainter;
 
 namespace corvane {
 
@@ -39,11 +48,17 @@ public:
     void setPicture(const Bitmap& bitmap);
     void setPicture(const QImage& image);
     void clearPicture();
+    // The picture as the program draws it at a size in pixels: used in place of scaling the
+    // picture where the screen has more device pixels than layout pixels. Setting the picture
+    // again forgets it.
+    void setDrawing(std::function<QImage(QSize)> drawing);
     bool hasPicture() const { return hasPicture_; }
     const Bitmap& picture() const { return picture_; }
 
     // Where the picture is drawn inside the control, in control pixels.
     QRect pictureRect() const;
+    // The device pixels that rect covers on a painter's device.
+    static QRect deviceRect(const QPainter& painter, const QRect& rect);
 
     // Pictures of more pixels than this are scaled beside the window.
     static constexpr qint64 besideWindowPixels = qint64(1) << 20;
@@ -64,6 +79,11 @@ private:
     // Makes the shown form at the control's present size beside the window, when the picture is
     // large and the form is not at hand.
     void prepareShown();
+    // The size the picture is shown at: the control pixels of its place, or the device pixels of
+    // it where the last repaint found more than one per control pixel.
+    QSize shownSize() const;
+    // The picture to scale for a size: the picture itself, or the program's drawing of it.
+    const QImage& sourceFor(QSize size);
 
     Bitmap picture_;
     bool hasPicture_ = false;
@@ -76,7 +96,14 @@ private:
     QImage shown_;
     qint64 shownKey_ = 0;
     QSize shownSize_;
+    QSize deviceSize_; // of the last repaint at more than one device pixel per control pixel
+    std::function<QImage(QSize)> drawing_;
+    QImage drawn_;
 };
+
+// Draws an image with one of its pixels on one device pixel of the painter's device, its top-left
+// corner at the device pixel at.
+void drawOnDevicePixels(QPainter& painter, QPoint at, QImage image);
 
 // The picture scaled to size, smoothly; large reductions first average blocks of pixels, reading
 // each pixel of the full-size picture once and never converting it as a whole.

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/widgets/Accessibility.h"
+#include "platform/widgets/ImageView.h"
 #include "platform/widgets/Ui.h"
 
 #include <QAbstractButton>
@@ -32,17 +33,31 @@ public:
         setDecorative(this);
     }
     QImage picture;
+    std::function<QImage(QSize)> drawing;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
-        if (!picture.isNull()) {
-            const int m = scaled(1);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(rect().adjusted(m, m, -m, -m), picture);
+        if (picture.isNull())
+            return;
+        const int m = scaled(1);
+        const QRect inner = rect().adjusted(m, m, -m, -m);
+        // At more device pixels than layout pixels the picture is drawn at the device pixels of
+        // the band, not enlarged.
+        const QRect device = ImageView::deviceRect(p, inner);
+        if (drawing && device.size() != inner.size()) {
+            if (drawn_.size() != device.size())
+                drawn_ = drawing(device.size());
+            drawOnDevicePixels(p, device.topLeft(), drawn_);
+            return;
         }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(inner, picture);
     }
+
+private:
+    QImage drawn_;
 };
 
 QFrame* makeDivider(QWidget* parent) {
@@ -103,9 +118,10 @@ void WizardPage::setSubtitle(const QString& subtitle, int anchorDistance, int in
     layoutHeader();
 }
 
-void WizardPage::setWatermark(const QImage& picture) {
+void WizardPage::setWatermark(const QImage& picture, std::function<QImage(QSize)> drawing) {
     if (auto* w = dynamic_cast<Watermark*>(watermark_)) {
         w->picture = picture;
+        w->drawing = std::move(drawing);
         w->update();
     }
 }

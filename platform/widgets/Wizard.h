@@ -72,7 +72,9 @@ public:
     QLabel* subtitleLabel() const { return subtitle_; }
     QWidget* header() const { return header_; }
     // The welcome page's picture down its left side.
-    void setWatermark(const QImage& picture);
+    // The welcome page's band: its picture, and the program's drawing of it at a size in pixels
+    // for a screen of more device pixels than layout pixels.
+    void setWatermark(const QImage& picture, std::function<QImage(QSize)> drawing = {});
     QWidget* watermark() const { return watermark_; }
 
     ButtonSet enabledButtons() const { return enabled_; }
