@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,9 +34,10 @@ QImage shownBy(ImageView* view) {
     const QImage grabbed = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = grabbed.devicePixelRatio();
     const QRect r = view->pictureRect();
-    const QRect device(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
-                       QPoint(qRound((r.left() + r.width()) * ratio) - 1,
-                              qRound((r.top() + r.height()) * ratio) - 1));
+    // The device pixels wholly inside the place.
+    const QRect device(QPoint(qCeil(r.left() * ratio - 1e-6), qCeil(r.top() * ratio - 1e-6)),
+                       QPoint(qFloor((r.left() + r.width()) * ratio + 1e-6) - 1,
+                              qFloor((r.top() + r.height()) * ratio + 1e-6) - 1));
     QImage cut = grabbed.copy(device);
     cut.setDevicePixelRatio(1);
     return cut;
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void previewsAtDevicePixels_data();
     void previewsAtDevicePixels();
     void ownPicturesDrawnAtDevicePixels();
+    void frameLinesEven_data();
+    void frameLinesEven();
 };
 
 void TstHiDpi::previewsAtDevicePixels_data() {
@@ -123,6 +127,62 @@ void TstHiDpi::ownPicturesDrawnAtDevicePixels() {
     QCOMPARE(shown, expected);
     if (scale == 2)
         QCOMPARE(shown.size(), QSize(458, 326));
+}
+
+// A frame's lines are as wide on each side whatever the scale and wherever the frame starts in a
+// device pixel: sunken boxes (the program's bevels) and panels, alone on a window of their own, at
+// places that start and end inside device pixels.
+void TstHiDpi::frameLinesEven_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("lineWidth");
+    QTest::newRow("box") << int(QFrame::Box) << 1;
+    QTest::newRow("panel") << int(QFrame::Panel) << 1;
+    QTest::newRow("panel, two lines") << int(QFrame::Panel) << 2;
+}
+
+void TstHiDpi::frameLinesEven() {
+    QFETCH(int, shape);
+    QFETCH(int, lineWidth);
+    const qreal scale = qApp->devicePixelRatio();
+    QWidget window;
+    window.resize(200, 200);
+    QList<QFrame*> frames;
+    for (const QRect& r : {QRect(7, 9, 61, 45), QRect(33, 71, 121, 87)}) {
+        auto* f = new QFrame(&window);
+        f->setFrameShape(QFrame::Shape(shape));
+        f->setFrameShadow(QFrame::Sunken);
+        f->setLineWidth(lineWidth);
+        f->setGeometry(r);
+        frames.append(f);
+    }
+    window.show();
+    test::drainEvents();
+    const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = whole.pixel(whole.width() - 1, whole.height() - 1);
+    for (const QFrame* f : frames) {
+        const QRect r = f->geometry();
+        const QImage image = whole.copy(QRect(
+            QPoint(qFloor(r.left() * scale) - 1, qFloor(r.top() * scale) - 1),
+            QPoint(qCeil((r.left() + r.width()) * scale), qCeil((r.top() + r.height()) * scale))));
+        // The lines from an edge inward: what is drawn between the ground outside and inside.
+        const auto depth = [&](QPoint from, QPoint step) {
+            QPoint p = from;
+            while (image.rect().contains(p) && image.pixel(p) == ground)
+                p += step;
+            int n = 0;
+            for (; image.rect().contains(p) && image.pixel(p) != ground; p += step)
+                ++n;
+            return n;
+        };
+        const int midX = image.width() / 2, midY = image.height() / 2;
+        const QList<int> sides = {
+            depth({midX, 0}, {0, 1}), depth({midX, image.height() - 1}, {0, -1}),
+            depth({0, midY}, {1, 0}), depth({image.width() - 1, midY}, {-1, 0})};
+        QVERIFY(sides[0] > 0);
+        QCOMPARE(sides, QList<int>(4, sides[0]));
+        if (scale == 1)
+            QCOMPARE(sides[0], shape == QFrame::Box ? 2 * lineWidth : lineWidth);
+    }
 }
 
 QTEST_MAIN(TstHiDpi)

@@ -283,8 +283,11 @@ QRect ImageView::deviceRect(const QPainter& painter, const QRect& rect) {
     const QTransform t = painter.deviceTransform();
     const QPointF a = t.map(QPointF(rect.topLeft()));
     const QPointF b = t.map(QPointF(rect.left() + rect.width(), rect.top() + rect.height()));
-    const QPoint from(qRound(a.x()), qRound(a.y()));
-    const QPoint to(std::max(from.x() + 1, qRound(b.x())), std::max(from.y() + 1, qRound(b.y())));
+    // The device pixels wholly inside: the painter's clip to a widget ends at the last whole one.
+    constexpr double slack = 1e-6;
+    const QPoint from(qCeil(a.x() - slack), qCeil(a.y() - slack));
+    const QPoint to(std::max(from.x() + 1, qFloor(b.x() + slack)),
+                    std::max(from.y() + 1, qFloor(b.y() + slack)));
     return QRect(from, to - QPoint(1, 1));
 }
 

@@ -57,7 +57,7 @@ public:
 
     // Where the picture is drawn inside the control, in control pixels.
     QRect pictureRect() const;
-    // The device pixels that rect covers on a painter's device.
+    // The device pixels wholly inside that rect on a painter's device.
     static QRect deviceRect(const QPainter& painter, const QRect& rect);
 
     // Pictures of more pixels than this are scaled beside the window.

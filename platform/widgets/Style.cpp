@@ -1,7 +1,9 @@
 #include "platform/widgets/Style.h"
 
+#include "platform/widgets/ImageView.h"
 #include "platform/widgets/Ui.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -127,6 +129,75 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
     default:
         break;
     }
+}
+
+void Style::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                        const QWidget* widget) const {
+    const QTransform device = painter->deviceTransform();
+    const qreal ratio = device.m11();
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    const bool line =
+        frame && (frame->frameShape == QFrame::HLine || frame->frameShape == QFrame::VLine);
+    if (element != CE_ShapedFrame || !frame || device.type() > QTransform::TxScale ||
+        ratio == std::floor(ratio) || device.m22() != ratio ||
+        frame->frameShape == QFrame::NoFrame) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The frame as it is drawn at one device pixel per layout pixel, each of its pixels then
+    // drawn as a square of `band` device pixels: its corners and lines, each line as wide on
+    // every side; a box's inside and a divider's length stretched to the device pixels of its
+    // place.
+    const int band = std::max(1, qRound(ratio));
+    const QRect pixels = ImageView::deviceRect(*painter, frame->rect);
+    const int depth = 2 * (frame->lineWidth + frame->midLineWidth) + 2;
+    const QSize templateSize =
+        line ? (frame->frameShape == QFrame::HLine ? QSize(2 * depth + 1, frame->rect.height())
+                                                   : QSize(frame->rect.width(), 2 * depth + 1))
+             : QSize(2 * depth + 1, 2 * depth + 1);
+    QImage one(templateSize, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    {
+        QPainter p(&one);
+        QStyleOptionFrame o(*frame);
+        o.rect = one.rect();
+        QProxyStyle::drawControl(element, &o, &p, widget);
+    }
+    // Template pixel for a device pixel along one axis: the first and last `edge` template
+    // pixels repeated `band` times, the middle one stretched; a divider's across-axis centred.
+    const auto along = [band](int x, int devicePixels, int templatePixels, int edge) {
+        if (x < edge * band)
+            return x / band;
+        if (x >= devicePixels - edge * band)
+            return templatePixels - 1 - (devicePixels - 1 - x) / band;
+        return edge;
+    };
+    const auto across = [band](int x, int devicePixels, int templatePixels) {
+        const int from = (devicePixels - templatePixels * band) / 2;
+        const int t = (x - from) >= 0 ? (x - from) / band : -1;
+        return t < templatePixels ? t : -1;
+    };
+    QImage drawn(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    for (int y = 0; y < drawn.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            int tx, ty;
+            if (frame->frameShape == QFrame::HLine) {
+                tx = along(x, drawn.width(), one.width(), depth);
+                ty = across(y, drawn.height(), one.height());
+            } else if (frame->frameShape == QFrame::VLine) {
+                tx = across(x, drawn.width(), one.width());
+                ty = along(y, drawn.height(), one.height(), depth);
+            } else {
+                tx = along(x, drawn.width(), one.width(), depth);
+                ty = along(y, drawn.height(), one.height(), depth);
+            }
+            if (tx >= 0 && ty >= 0)
+                out[x] = one.pixel(tx, ty);
+        }
+    }
+    drawOnDevicePixels(*painter, pixels.topLeft(), drawn);
 }
 
 void Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
