@@ -165,11 +165,15 @@ QImage TFMain::printPreview() {
         const PageRect target = printTarget(photo, page->printable.size(), page->resolution);
         const QImage image = photo.image();
         const ColourSpaceRef colour = photo.colourSpace();
+        // At the device pixels the picture takes on the screen.
+        const qreal ratio = devicePixelRatioF();
+        const int side = qRound(ConfirmPictureSide * ratio);
         QImage picture;
         runBesideWindow([&] {
             picture = pagePicture(image, colour.get(), target, page->paper, page->printable,
-                                  QSize(ConfirmPictureSide, ConfirmPictureSide));
+                                  QSize(side, side));
         });
+        picture.setDevicePixelRatio(ratio);
         return picture;
     } catch (const std::exception&) {
         return QImage();
