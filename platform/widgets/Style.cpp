@@ -31,22 +31,28 @@ QColor mixed(const QColor& from, const QColor& to, double t) {
 }
 
 // Draws an outline along the edge of r in the dark palette's outline colour: a circle, a
-// rounded or a square rectangle, its line one device pixel inside the edge.
+// rounded or a square rectangle, its line on the device pixels just inside the edge, as wide as a
+// layout pixel rounds to.
 void outline(QPainter* painter, const QStyleOption* option, const QRect& r, qreal radius,
              bool circle = false) {
+    const QRect pixels = ImageView::deviceRect(*painter, r);
+    const QTransform device = painter->worldTransform().inverted() * painter->deviceTransform();
+    const qreal ratio = std::max<qreal>(1.0, device.m11());
+    const qreal width = std::max(1, qRound(ratio));
     painter->save();
+    painter->setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) *
+                               device.inverted());
     painter->setRenderHint(QPainter::Antialiasing, true);
     QPen pen(darkOutline(option->palette));
     pen.setCosmetic(true);
-    pen.setWidthF(1.0);
+    pen.setWidthF(width);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    const qreal half = 0.5 / std::max<qreal>(1.0, painter->device()->devicePixelRatioF());
-    const QRectF edge = QRectF(r).adjusted(half, half, -half, -half);
+    const QRectF edge(width / 2, width / 2, pixels.width() - width, pixels.height() - width);
     if (circle)
         painter->drawEllipse(edge);
     else
-        painter->drawRoundedRect(edge, radius, radius);
+        painter->drawRoundedRect(edge, radius * ratio, radius * ratio);
     painter->restore();
 }
 
@@ -65,10 +71,11 @@ bool isDarkPalette(const QPalette& palette) {
 QColor darkOutline(const QPalette& palette) {
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);
-    // A little above 3:1, so that the line's smoothing at its ends still reads.
+    // Well above 3:1, so that the line still reads where smoothing spreads it over two device
+    // pixels (a circle, a fractional scale).
     for (int step = 1; step < 20; ++step) {
         const QColor c = mixed(window, text, step / 20.0);
-        if (contrastRatio(c, window) >= 3.4)
+        if (contrastRatio(c, window) >= 4.2)
             return c;
     }
     return text;

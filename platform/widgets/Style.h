@@ -19,7 +19,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 bool isDarkPalette(const QPalette& palette);
 
 // The colour of the outlines in a dark palette: the window colour taken toward the text colour
-// until it reads at 3:1 against the window.
+// until it reads at 4.2:1 against the window, so that a line smoothed over two device pixels
+// still reads at 3:1.
 QColor darkOutline(const QPalette& palette);
 
 // A ground of a fixed colour behind texts of fixed colours (black, a fixed grey): drawn only in
