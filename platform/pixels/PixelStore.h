@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace corvane::pixelstore {
 
@@ -60,6 +61,15 @@ public:
 };
 // The turn that the calling thread's next block waits for; null for none. It serves one block.
 void setThreadTurn(Turn* turn);
+
+// What the memory control groups from group up to top leave of memory: folders of a control
+// group file system of version 1 or 2, each with its own cap, or none. For each cap, what the
+// group uses less what it can give back (its pages of files) counts against it.
+struct GroupRoom {
+    std::int64_t room = std::numeric_limits<std::int64_t>::max(); // what may still be taken
+    std::int64_t cap = std::numeric_limits<std::int64_t>::max();  // the smallest cap
+};
+GroupRoom controlGroupRoom(const QString& group, const QString& top, int version);
 
 // What the store holds, for tests and benchmarks.
 struct Usage {
