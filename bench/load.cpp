@@ -120,6 +120,10 @@ void print(const char* name, const std::vector<Round>& rounds) {
                 *std::max_element(s.begin(), s.end()), median(lg),
                 *std::max_element(lg.begin(), lg.end()), median(cg),
                 *std::max_element(cg.begin(), cg.end()));
+    std::printf("%-22s every round:", "");
+    for (double t : s)
+        std::printf(" %.3f s", t);
+    std::printf("\n");
     std::printf("%-22s memory beyond the stored pixels at most %.1f MiB (median of rounds %.1f); "
                 "peak rise / pixels %.3f; growth / pixels %.3f\n",
                 "", *std::max_element(ex.begin(), ex.end()), median(ex), median(pk), median(gr));
@@ -211,8 +215,9 @@ int main(int argc, char* argv[]) {
     double worstGap = 0;
     for (const Round& r : pool)
         worstGap = std::max(worstGap, r.loadGapMs);
-    std::printf("goal: pool / one at a time <= 0.6: %s\n",
-                median(ratios) <= 0.6 ? "met" : "MISSED");
+    std::printf("goal: pool / one at a time <= 0.6 in every round: %s (worst %.3f)\n",
+                *std::max_element(ratios.begin(), ratios.end()) <= 0.6 ? "met" : "MISSED",
+                *std::max_element(ratios.begin(), ratios.end()));
     std::printf(
         "goal: longest gap while loading < 50 ms: %s (worst of the pool's rounds %.1f ms)\n",
         worstGap < 50 ? "met" : "MISSED", worstGap);

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -263,13 +264,17 @@ unsigned char* mapMemory(std::size_t length) {
             ::madvise(start, whole, MADV_HUGEPAGE);
 #endif
     }
-    // The pages are had now: what the system says it has left counts them from here on.
+    return start;
+}
+
+// Has the pages of a block of memory now: what the system says it has left counts them from
+// then on.
+void populate(unsigned char* start, std::size_t length) {
 #ifdef MADV_POPULATE_WRITE
     if (::madvise(start, length, MADV_POPULATE_WRITE) != 0)
 #endif
         for (std::size_t at = 0; at < length; at += pageSize())
             start[at] = 0;
-    return start;
 }
 
 // ---- The file
@@ -306,7 +311,10 @@ bool diskHasRoom(int fd, std::int64_t length) {
 
 class Store {
 public:
-    Block take(std::size_t bytes) {
+    // A block; with pending, one of memory may come with its pages still to be had (havePages),
+    // which the calling thread does once others may take their blocks: the pages of blocks
+    // taken one after the other are then had side by side.
+    Block take(std::size_t bytes, bool* pending = nullptr) {
         const std::size_t page = pageSize();
         if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() - page)
             return {};
@@ -314,11 +322,17 @@ public:
         // Memory first while it is plentiful: nothing of the pixels goes to the disk then, and
         // they cost what memory costs. As its room runs short, the file, whose pages the system
         // can write out and drop; and where the file has no room either, what memory has left.
-        if (Block block = takeFromMemory(length, plentifulRoom))
+        if (Block block = takeFromMemory(length, plentifulRoom, pending))
             return block;
         if (Block block = takeFromFile(length))
             return block;
-        return takeFromMemory(length, 0);
+        return takeFromMemory(length, 0, pending);
+    }
+
+    // Has the pages of a block that take gave out pending.
+    void havePages(const Block& block) {
+        populate(block.start, block.length);
+        pending_ -= std::int64_t(block.length);
     }
 
     void giveBack(const Block& block) {
@@ -380,15 +394,22 @@ private:
     // A block of memory, while the system has room for it and beside it room to spare (beyond
     // the reserve). Its pages are there at once, so the next block's question sees them taken.
     // One block at a time: blocks asked for side by side would all see the same room.
-    Block takeFromMemory(std::size_t length, std::int64_t spare) {
+    // Blocks whose pages are still to be had count as had already.
+    Block takeFromMemory(std::size_t length, std::int64_t spare, bool* pending) {
         const std::lock_guard one(memoryMutex_);
-        if (memoryRoom() - spare < std::int64_t(length))
+        if (memoryRoom() - pending_ - spare < std::int64_t(length))
             return {};
         Block block;
         block.start = mapMemory(length);
         if (!block.start)
             return {};
         block.length = length;
+        if (pending) {
+            *pending = true;
+            pending_ += std::int64_t(length);
+        } else {
+            populate(block.start, length);
+        }
         const std::lock_guard lock(mutex_);
         live_[block.start] = block;
         ++memoryBlocks_;
@@ -663,6 +684,7 @@ private:
     std::mutex mutex_;
     std::mutex memoryMutex_;
     std::mutex fileMutex_;
+    std::atomic<std::int64_t> pending_{0}; // bytes of blocks of memory whose pages are to be had
     int fd_ = -1;
     QString folder_;
     bool reserves_ = true; // the file system of the file reserves room (fallocate)
@@ -681,8 +703,17 @@ Store& store() {
 }
 
 thread_local Turn* threadTurn = nullptr;
+std::atomic<bool> storeBypassed{false};
 
 } // namespace
+
+void setBypassed(bool bypassed) {
+    storeBypassed = bypassed;
+}
+
+bool bypassed() {
+    return storeBypassed;
+}
 
 void setThreadTurn(Turn* turn) {
     threadTurn = turn;
@@ -693,8 +724,11 @@ Block take(std::size_t bytes) {
     if (!turn)
         return store().take(bytes);
     turn->await();
-    const Block block = store().take(bytes);
+    bool pending = false;
+    const Block block = store().take(bytes, &pending);
     turn->pass();
+    if (pending)
+        store().havePages(block);
     return block;
 }
 
