@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -343,7 +344,8 @@ public:
             const std::lock_guard lock(mutex_);
             live_.erase(block.start);
         }
-        ::munmap(block.start, block.length);
+        if (block.offset >= 0 || !keepSpare(block))
+            ::munmap(block.start, block.length);
         if (block.offset >= 0) {
             // The room on the disk goes back, the whole of the block's place (the system may have
             // put a page or two of the file beyond the block's end there), and with it the pages
@@ -397,13 +399,18 @@ private:
     // Blocks whose pages are still to be had count as had already.
     Block takeFromMemory(std::size_t length, std::int64_t spare, bool* pending) {
         const std::lock_guard one(memoryMutex_);
-        if (memoryRoom() - pending_ - spare < std::int64_t(length))
+        dropSpares(false);
+        if (memoryRoom() - pending_ - spare < std::int64_t(length)) {
+            dropSpares(true); // memory runs short: what was kept goes back at once
             return {};
-        Block block;
-        block.start = mapMemory(length);
+        }
+        Block block = spareFor(length);
+        if (!block.start)
+            block.start = mapMemory(length);
         if (!block.start)
             return {};
-        block.length = length;
+        if (!block.length)
+            block.length = length;
         if (pending) {
             *pending = true;
             pending_ += std::int64_t(length);
@@ -413,9 +420,73 @@ private:
         const std::lock_guard lock(mutex_);
         live_[block.start] = block;
         ++memoryBlocks_;
-        memoryBytes_ += std::int64_t(length);
+        memoryBytes_ += std::int64_t(block.length);
         return block;
     }
+
+    // Blocks of memory given back lately are kept a moment for a block of about their size, as
+    // a heap keeps what it has freed: their pages are the system's to take back whenever it needs
+    // them (MADV_FREE: counted as memory it can reclaim), and while it has not, a block taken
+    // again has them without the cost of new pages (a tile sheet built again, photos added
+    // again). At most a few, for a few seconds; none once memory runs short.
+    static constexpr std::size_t mostSpares = 4;
+    static constexpr std::int64_t mostSpareBytes = GiB;
+    static constexpr auto spareTime = std::chrono::seconds(5);
+
+    bool keepSpare(const Block& block) {
+#ifdef MADV_FREE
+        const std::lock_guard one(memoryMutex_);
+        dropSpares(false);
+        std::int64_t kept = 0;
+        for (const Spare& spare : spares_)
+            kept += std::int64_t(spare.block.length);
+        if (kept + std::int64_t(block.length) > mostSpareBytes ||
+            memoryRoom() - pending_ < plentifulRoom ||
+            ::madvise(block.start, block.length, MADV_FREE) != 0)
+            return false;
+        if (spares_.size() >= mostSpares) {
+            ::munmap(spares_.front().block.start, spares_.front().block.length);
+            spares_.erase(spares_.begin());
+        }
+        spares_.push_back({block, std::chrono::steady_clock::now()});
+        return true;
+#else
+        (void)block;
+        return false;
+#endif
+    }
+
+    // A kept block for length bytes that wastes at most a quarter of itself; an empty one for
+    // none.
+    Block spareFor(std::size_t length) {
+        for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+            if (it->block.length >= length && it->block.length - length <= it->block.length / 4) {
+                const Block block = it->block;
+                spares_.erase(it);
+                return block;
+            }
+        }
+        return {};
+    }
+
+    // Gives back the kept blocks that have waited their time, or all of them.
+    void dropSpares(bool all) {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = spares_.begin(); it != spares_.end();) {
+            if (all || now - it->since > spareTime) {
+                ::munmap(it->block.start, it->block.length);
+                it = spares_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    struct Spare {
+        Block block;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<Spare> spares_; // under memoryMutex_
 
     // A block of the file, its room on the disk had; an empty one when there is no file to be
     // had or its disk has no room for the block beside what it keeps for other programs. One
