@@ -10,14 +10,17 @@
 //   - resident memory (VmRSS) at every progress step against the pixel bytes of the photos in
 //     the store by then (w x h x 3 each), and the peak (VmHWM) against all forty.
 // The decoding alone, file after file on this thread with nothing else, is timed once for scale.
+// With "plain", the pixel store is bypassed: every photo's pixels are plain memory of the heap, as
+// if there were no store (what the store costs is the difference).
 //
-//   bench-load [photos] [rounds]
+//   bench-load [photos] [rounds] [plain]
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
 #include "photos/LoadPhoto.h"
 #include "photos/LoadQueue.h"
+#include "platform/pixels/PixelStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <vector>
@@ -139,6 +143,8 @@ int main(int argc, char* argv[]) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int cores = LoadQueue::poolSize();
+    const bool plainMemory = argc > 3 && std::strcmp(argv[3], "plain") == 0;
+    pixelstore::setBypassed(plainMemory);
 
     constexpr int w = 4000;
     constexpr int h = 3000;
@@ -204,6 +210,8 @@ int main(int argc, char* argv[]) {
                 count, w, h, photoBytes / 1048576, rounds, cores, QThread::idealThreadCount(),
                 load.constData());
     std::printf("decoding alone, file after file on one thread: %.3f s\n", plain);
+    std::printf("pixels: %s\n", plainMemory ? "plain memory of the heap (the store bypassed)"
+                                            : "the pixel store's");
     std::printf("longest gap of the millisecond timer with nothing to do (2 s): %.1f ms\n",
                 idleGapMs);
     print("pool (Add...)", pool);

@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace corvane;
@@ -411,15 +412,32 @@ private Q_SLOTS:
               freeBytes(disk.path()) >> 10);
         if (type != QLatin1String("ext2"))
             QVERIFY(filled && freeBytes(disk.path()) < 24 * MiB);
-        std::vector<QByteArray> digests;
-        for (Bitmap& photo : photos) {
-            invert(photo);
-            digests.push_back(digest(photo.image()));
+        // The writes run in a process of their own, which shares the file's pages: a signal
+        // ends that process, not the test, which reports it and cleans up. There each photo is
+        // written again, written out and dropped, and read back as written.
+        const QByteArray firstBefore = digest(photos.front().image());
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int wrong = 0;
+            for (Bitmap& photo : photos) {
+                invert(photo);
+                const QByteArray written = digest(photo.image());
+                if (!pageOut(photo.image()) || digest(photo.image()) != written)
+                    ++wrong;
+            }
+            ::_exit(wrong == 0 ? 0 : 1);
         }
-        for (Bitmap& photo : photos)
-            QVERIFY(pageOut(photo.image()) || pixelstore::usage().fileBlocks == 0);
-        for (size_t i = 0; i < photos.size(); ++i)
-            QCOMPARE(digest(photos[i].image()), digests[i]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        qInfo("%s: writing every photo again %s", qPrintable(type),
+              WIFSIGNALED(status)
+                  ? qPrintable(QStringLiteral("ended with signal %1").arg(WTERMSIG(status)))
+                  : "gave no signal");
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        // The file's pages are the ones written there.
+        QVERIFY(digest(photos.front().image()) != firstBefore);
         QCOMPARE(capped.group.oomKills(), 0);
     }
 

@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -239,9 +241,11 @@ std::int64_t reserveOf(const Room& room) {
 
 // ---- Blocks of memory
 
-// An anonymous mapping of length bytes (a multiple of the page size), its pages present. A large
-// one starts on a huge-page boundary and asks for huge pages where the system gives them on
-// request: its tens of megabytes then come in a few dozen page faults rather than thousands.
+// An anonymous mapping of length bytes (a multiple of the page size), its pages not yet had. A
+// large one starts on a huge-page boundary, where a system that gives huge pages to all memory
+// can use them. It asks for none itself: it gets the pages plain memory of the heap gets. (Huge
+// pages asked for come from the system's large free blocks, which a virtual machine may have
+// handed back to its host; the first use of each then costs far more than small pages do.)
 unsigned char* mapMemory(std::size_t length) {
     const std::size_t slack = length >= hugePage ? hugePage : 0;
     void* raw =
@@ -258,24 +262,17 @@ unsigned char* mapMemory(std::size_t length) {
             ::munmap(first, std::size_t(start - first));
         if (first + length + slack > start + length)
             ::munmap(start + length, std::size_t(first + length + slack - (start + length)));
-#ifdef MADV_HUGEPAGE
-        // Whole huge pages only: a partly used one would be resident in full.
-        const std::size_t whole = length & ~(hugePage - 1);
-        if (whole)
-            ::madvise(start, whole, MADV_HUGEPAGE);
-#endif
     }
     return start;
 }
 
 // Has the pages of a block of memory now: what the system says it has left counts them from
-// then on.
+// then on. Each page is written, as pixels written from the start would: page faults of threads
+// side by side go side by side, where asking the system to fill the range (MADV_POPULATE_WRITE)
+// holds up every other thread's mapping and unmapping of memory meanwhile.
 void populate(unsigned char* start, std::size_t length) {
-#ifdef MADV_POPULATE_WRITE
-    if (::madvise(start, length, MADV_POPULATE_WRITE) != 0)
-#endif
-        for (std::size_t at = 0; at < length; at += pageSize())
-            start[at] = 0;
+    for (std::size_t at = 0; at < length; at += pageSize())
+        static_cast<volatile unsigned char*>(start)[at] = 0;
 }
 
 // ---- The file
@@ -312,9 +309,9 @@ bool diskHasRoom(int fd, std::int64_t length) {
 
 class Store {
 public:
-    // A block; with pending, one of memory may come with its pages still to be had (havePages),
-    // which the calling thread does once others may take their blocks: the pages of blocks
-    // taken one after the other are then had side by side.
+    // A block; with pending, it may come with its pages still to be had or written once
+    // (havePages), which the calling thread does once others may take their blocks: the pages of
+    // blocks taken one after the other are then had side by side.
     Block take(std::size_t bytes, bool* pending = nullptr) {
         const std::size_t page = pageSize();
         if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() - page)
@@ -325,15 +322,24 @@ public:
         // can write out and drop; and where the file has no room either, what memory has left.
         if (Block block = takeFromMemory(length, plentifulRoom, pending))
             return block;
-        if (Block block = takeFromFile(length))
+        if (Block block = takeFromFile(length, pending))
             return block;
         return takeFromMemory(length, 0, pending);
     }
 
     // Has the pages of a block that take gave out pending.
-    void havePages(const Block& block) {
-        populate(block.start, block.length);
-        pending_ -= std::int64_t(block.length);
+    // The block itself, or, for one of the file whose pages cannot all be written after all (the
+    // disk filled up meanwhile), one of memory in its place or none.
+    Block havePages(const Block& block) {
+        if (block.offset < 0) {
+            populate(block.start, block.length);
+            pending_ -= std::int64_t(block.length);
+            return block;
+        }
+        if (writable(block.start, block.length))
+            return block;
+        giveBack(block);
+        return takeFromMemory(block.length, 0, nullptr);
     }
 
     void giveBack(const Block& block) {
@@ -401,20 +407,26 @@ private:
         const std::lock_guard one(memoryMutex_);
         dropSpares(false);
         if (memoryRoom() - pending_ - spare < std::int64_t(length)) {
-            dropSpares(true); // memory runs short: what was kept goes back at once
-            return {};
+            // What was kept goes back at once, and the room is asked again.
+            if (spares_.empty())
+                return {};
+            dropSpares(true);
+            if (memoryRoom() - pending_ - spare < std::int64_t(length))
+                return {};
         }
         Block block = spareFor(length);
-        if (!block.start)
+        // A kept block has its pages (but those the system took back, which writing gives anew).
+        const bool kept = block.start != nullptr;
+        if (!kept)
             block.start = mapMemory(length);
         if (!block.start)
             return {};
         if (!block.length)
             block.length = length;
-        if (pending) {
+        if (!kept && pending) {
             *pending = true;
             pending_ += std::int64_t(length);
-        } else {
+        } else if (!kept) {
             populate(block.start, length);
         }
         const std::lock_guard lock(mutex_);
@@ -425,35 +437,46 @@ private:
     }
 
     // Blocks of memory given back lately are kept a moment for a block of about their size, as
-    // a heap keeps what it has freed: their pages are the system's to take back whenever it needs
-    // them (MADV_FREE: counted as memory it can reclaim), and while it has not, a block taken
-    // again has them without the cost of new pages (a tile sheet built again, photos added
-    // again). At most a few, for a few seconds; none once memory runs short.
+    // a heap keeps what it has freed: a block taken again then has its pages without the cost of
+    // new ones (a tile sheet built again, photos added again). At most a few, for a few seconds
+    // (then they go back to the system, whatever the program does); none while memory is not
+    // plentiful, and all go back at once when a block of memory finds too little room.
     static constexpr std::size_t mostSpares = 4;
     static constexpr std::int64_t mostSpareBytes = GiB;
     static constexpr auto spareTime = std::chrono::seconds(5);
 
     bool keepSpare(const Block& block) {
-#ifdef MADV_FREE
         const std::lock_guard one(memoryMutex_);
         dropSpares(false);
         std::int64_t kept = 0;
         for (const Spare& spare : spares_)
             kept += std::int64_t(spare.block.length);
         if (kept + std::int64_t(block.length) > mostSpareBytes ||
-            memoryRoom() - pending_ < plentifulRoom ||
-            ::madvise(block.start, block.length, MADV_FREE) != 0)
+            memoryRoom() - pending_ < plentifulRoom)
             return false;
         if (spares_.size() >= mostSpares) {
             ::munmap(spares_.front().block.start, spares_.front().block.length);
             spares_.erase(spares_.begin());
         }
         spares_.push_back({block, std::chrono::steady_clock::now()});
+        if (!reaper_) {
+            reaper_ = true;
+            std::thread([this] { reap(); }).detach(); // the store lives as long as the process
+        }
+        spareKept_.notify_one();
         return true;
-#else
-        (void)block;
-        return false;
-#endif
+    }
+
+    // Gives the kept blocks back as their time comes.
+    void reap() {
+        std::unique_lock lock(memoryMutex_);
+        for (;;) {
+            if (spares_.empty())
+                spareKept_.wait(lock);
+            else
+                spareKept_.wait_until(lock, spares_.front().since + spareTime);
+            dropSpares(false);
+        }
     }
 
     // A kept block for length bytes that wastes at most a quarter of itself; an empty one for
@@ -473,7 +496,7 @@ private:
     void dropSpares(bool all) {
         const auto now = std::chrono::steady_clock::now();
         for (auto it = spares_.begin(); it != spares_.end();) {
-            if (all || now - it->since > spareTime) {
+            if (all || now - it->since >= spareTime) {
                 ::munmap(it->block.start, it->block.length);
                 it = spares_.erase(it);
             } else {
@@ -486,12 +509,14 @@ private:
         Block block;
         std::chrono::steady_clock::time_point since;
     };
-    std::vector<Spare> spares_; // under memoryMutex_
+    std::vector<Spare> spares_; // under memoryMutex_, the oldest first
+    std::condition_variable spareKept_;
+    bool reaper_ = false;
 
     // A block of the file, its room on the disk had; an empty one when there is no file to be
     // had or its disk has no room for the block beside what it keeps for other programs. One
     // block at a time, so that blocks asked for side by side do not all see the same room.
-    Block takeFromFile(std::size_t length) {
+    Block takeFromFile(std::size_t length, bool* pending) {
         const std::lock_guard one(fileMutex_);
         std::int64_t offset = 0;
         int fd = -1;
@@ -509,7 +534,9 @@ private:
         Block block;
         if (diskHasRoom(fd, placeOf(length)) && reserve(fd, offset, length, reserves)) {
             unsigned char* start = mapFile(fd, offset, length);
-            if (start && !writable(start, length)) {
+            if (start && pending) {
+                *pending = true; // its pages written once the turn has passed
+            } else if (start && !writable(start, length)) {
                 ::munmap(start, length);
                 start = nullptr;
             }
@@ -798,9 +825,7 @@ Block take(std::size_t bytes) {
     bool pending = false;
     const Block block = store().take(bytes, &pending);
     turn->pass();
-    if (pending)
-        store().havePages(block);
-    return block;
+    return pending ? store().havePages(block) : block;
 }
 
 void giveBack(const Block& block) {
