@@ -46,7 +46,9 @@ struct Block {
 
 // A block of at least bytes; an empty one when neither the disk nor memory has room for it.
 Block take(std::size_t bytes);
-// Gives a block back: its memory and its room on the disk are free again.
+// Gives a block back: its room on the disk is free again, and so is its memory (a block of memory
+// may be kept whole a few seconds for the next block of about its size, while memory is
+// plentiful).
 void giveBack(const Block& block);
 
 // The pixels of a block of the file are complete: once memory runs short (less than 1 GiB of
