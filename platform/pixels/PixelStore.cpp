@@ -327,9 +327,9 @@ public:
         return takeFromMemory(length, 0, pending);
     }
 
-    // Has the pages of a block that take gave out pending.
-    // The block itself, or, for one of the file whose pages cannot all be written after all (the
-    // disk filled up meanwhile), one of memory in its place or none.
+    // Has the pages of a block that take gave out pending: the block itself, or, for one of the
+    // file whose pages cannot all be written after all (the disk filled up meanwhile), one of
+    // memory in its place, or none.
     Block havePages(const Block& block) {
         if (block.offset < 0) {
             populate(block.start, block.length);
@@ -399,19 +399,19 @@ public:
     }
 
 private:
-    // A block of memory, while the system has room for it and beside it room to spare (beyond
-    // the reserve). Its pages are there at once, so the next block's question sees them taken.
-    // One block at a time: blocks asked for side by side would all see the same room.
-    // Blocks whose pages are still to be had count as had already.
-    Block takeFromMemory(std::size_t length, std::int64_t spare, bool* pending) {
+    // A block of memory, while the system has room for it and beside it the given room more
+    // (beyond the reserve). Its pages are had at once, or count as had until they are, so the
+    // next block's question sees them taken. One block at a time: blocks asked for side by side
+    // would all see the same room.
+    Block takeFromMemory(std::size_t length, std::int64_t beside, bool* pending) {
         const std::lock_guard one(memoryMutex_);
         dropSpares(false);
-        if (memoryRoom() - pending_ - spare < std::int64_t(length)) {
+        if (memoryRoom() - pending_ - beside < std::int64_t(length)) {
             // What was kept goes back at once, and the room is asked again.
             if (spares_.empty())
                 return {};
             dropSpares(true);
-            if (memoryRoom() - pending_ - spare < std::int64_t(length))
+            if (memoryRoom() - pending_ - beside < std::int64_t(length))
                 return {};
         }
         Block block = spareFor(length);
