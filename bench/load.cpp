@@ -10,14 +10,17 @@
 //   - resident memory (VmRSS) at every progress step against the pixel bytes of the photos in
 //     the store by then (w x h x 3 each), and the peak (VmHWM) against all forty.
 // The decoding alone, file after file on this thread with nothing else, is timed once for scale.
+// With "plain", the pixel store is bypassed: every photo's pixels are plain memory of the heap, as
+// if there were no store (what the store costs is the difference).
 //
-//   bench-load [photos] [rounds]
+//   bench-load [photos] [rounds] [plain]
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
 #include "photos/LoadPhoto.h"
 #include "photos/LoadQueue.h"
+#include "platform/pixels/PixelStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <vector>
@@ -120,6 +124,10 @@ void print(const char* name, const std::vector<Round>& rounds) {
                 *std::max_element(s.begin(), s.end()), median(lg),
                 *std::max_element(lg.begin(), lg.end()), median(cg),
                 *std::max_element(cg.begin(), cg.end()));
+    std::printf("%-22s every round:", "");
+    for (double t : s)
+        std::printf(" %.3f s", t);
+    std::printf("\n");
     std::printf("%-22s memory beyond the stored pixels at most %.1f MiB (median of rounds %.1f); "
                 "peak rise / pixels %.3f; growth / pixels %.3f\n",
                 "", *std::max_element(ex.begin(), ex.end()), median(ex), median(pk), median(gr));
@@ -135,6 +143,8 @@ int main(int argc, char* argv[]) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int cores = LoadQueue::poolSize();
+    const bool plainMemory = argc > 3 && std::strcmp(argv[3], "plain") == 0;
+    pixelstore::setBypassed(plainMemory);
 
     constexpr int w = 4000;
     constexpr int h = 3000;
@@ -200,6 +210,8 @@ int main(int argc, char* argv[]) {
                 count, w, h, photoBytes / 1048576, rounds, cores, QThread::idealThreadCount(),
                 load.constData());
     std::printf("decoding alone, file after file on one thread: %.3f s\n", plain);
+    std::printf("pixels: %s\n", plainMemory ? "plain memory of the heap (the store bypassed)"
+                                            : "the pixel store's");
     std::printf("longest gap of the millisecond timer with nothing to do (2 s): %.1f ms\n",
                 idleGapMs);
     print("pool (Add...)", pool);
@@ -211,8 +223,9 @@ int main(int argc, char* argv[]) {
     double worstGap = 0;
     for (const Round& r : pool)
         worstGap = std::max(worstGap, r.loadGapMs);
-    std::printf("goal: pool / one at a time <= 0.6: %s\n",
-                median(ratios) <= 0.6 ? "met" : "MISSED");
+    std::printf("goal: pool / one at a time <= 0.6 in every round: %s (worst %.3f)\n",
+                *std::max_element(ratios.begin(), ratios.end()) <= 0.6 ? "met" : "MISSED",
+                *std::max_element(ratios.begin(), ratios.end()));
     std::printf(
         "goal: longest gap while loading < 50 ms: %s (worst of the pool's rounds %.1f ms)\n",
         worstGap < 50 ? "met" : "MISSED", worstGap);

@@ -1,7 +1,8 @@
 // Photos beyond memory: a selection of 12-megapixel JPEGs (300 by default: 10.8 GB of pixels)
 // added through the photo page's loading, with no cap and with the program in a memory control
-// group capped at 2 GiB (as desktops confine a program; it needs root), rounds alternating in one
-// run, "Clear" between them. For each round:
+// group capped at 2 GiB (as desktops confine a program; it needs root), and, for scale, with no
+// cap and the pixel store bypassed (every photo's pixels plain memory of the heap, as if there
+// were no store), rounds alternating in one run, "Clear" between them. For each round:
 //   - the time from the start of the loading to the last row selected;
 //   - the peak of the resident memory (VmHWM) and, under the cap, the group's own peak;
 //   - the window's longest time without events while the photos were added (a timer due every
@@ -140,18 +141,28 @@ int main(int argc, char* argv[]) {
     TFMain window;
     window.show();
     window.JvWizard1->setActivePage(window.JvWizardInteriorPage1);
+    std::vector<Round> plain;
     std::vector<Round> free;
     std::vector<Round> capped;
-    std::vector<double> ratios;
+    std::vector<double> ratios, freeToPlain, cappedToPlain;
     for (int i = 0; i < rounds; ++i) {
+        pixelstore::setBypassed(true);
+        plain.push_back(addAll(window, files, nullptr));
+        pixelstore::setBypassed(false);
         free.push_back(addAll(window, files, nullptr));
         capped.push_back(addAll(window, files, &group));
         ratios.push_back(capped.back().seconds / free.back().seconds);
-        std::printf("round %d: no cap %.2f s, peak +%.0f MiB, longest gap %.1f ms; cap %.2f s, "
-                    "peak +%.0f MiB (group %.0f MiB), longest gap %.1f ms; kept %d and %d\n",
-                    i + 1, free.back().seconds, free.back().peakMiB, free.back().longestGapMs,
-                    capped.back().seconds, capped.back().peakMiB, capped.back().groupPeakMiB,
-                    capped.back().longestGapMs, free.back().kept, capped.back().kept);
+        freeToPlain.push_back(free.back().seconds / plain.back().seconds);
+        cappedToPlain.push_back(capped.back().seconds / plain.back().seconds);
+        std::printf("round %d: plain memory %.2f s, peak +%.0f MiB; no cap %.2f s, peak +%.0f "
+                    "MiB, longest gap %.1f ms; cap %.2f s, peak +%.0f MiB (group %.0f MiB), "
+                    "longest gap %.1f ms; kept %d, %d and %d\n",
+                    i + 1, plain.back().seconds, plain.back().peakMiB, free.back().seconds,
+                    free.back().peakMiB, free.back().longestGapMs, capped.back().seconds,
+                    capped.back().peakMiB, capped.back().groupPeakMiB, capped.back().longestGapMs,
+                    plain.back().kept, free.back().kept, capped.back().kept);
+        std::printf("         no cap / plain memory %.3f, cap / plain memory %.3f\n",
+                    freeToPlain.back(), cappedToPlain.back());
         std::fflush(stdout);
     }
     std::vector<double> gapsFree, gapsCapped, peaks;
@@ -163,6 +174,13 @@ int main(int argc, char* argv[]) {
     std::printf("time to add, capped / not: median %.3f (min %.3f, max %.3f)\n", median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("goal: no cap <= 1.2 x plain memory: %s (worst %.3f); cap <= 2 x plain memory: %s "
+                "(worst %.3f)\n",
+                *std::max_element(freeToPlain.begin(), freeToPlain.end()) <= 1.2 ? "met" : "MISSED",
+                *std::max_element(freeToPlain.begin(), freeToPlain.end()),
+                *std::max_element(cappedToPlain.begin(), cappedToPlain.end()) <= 2 ? "met"
+                                                                                   : "MISSED",
+                *std::max_element(cappedToPlain.begin(), cappedToPlain.end()));
     std::printf("longest gap: no cap median %.1f ms, cap median %.1f ms; the group's peak median "
                 "%.0f MiB\n",
                 median(gapsFree), median(gapsCapped), median(peaks));

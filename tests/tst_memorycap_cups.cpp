@@ -26,6 +26,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 #include <sys/mman.h>
@@ -161,7 +162,9 @@ private Q_SLOTS:
         while (!QFileInfo::exists(folder))
             folder = QFileInfo(folder).path();
         const QStorageInfo disk(folder);
-        const qint64 needed = qint64(count) * photoW * photoH * 3 + 1024 * MiB;
+        // (and beside them the 2 GiB, or a tenth of the disk, that the store leaves to others)
+        const qint64 needed = qint64(count) * photoW * photoH * 3 +
+                              std::max(2048 * MiB, disk.bytesTotal() / 10) + 1024 * MiB;
         if (disk.bytesAvailable() < needed)
             SKIP_OR_FAIL(QStringLiteral("the disk of %1 has %2 MiB free; the photos need %3 MiB")
                              .arg(folder)
@@ -187,9 +190,12 @@ private Q_SLOTS:
         QCOMPARE(w->ListView1->count(), count);
         QCOMPARE(w->PhotoBitmaps.count(), count);
         QCOMPARE(group.oomKills(), 0);
+        // The first photos in memory while it had room to spare, the rest in the file.
         const pixelstore::Usage u = pixelstore::usage();
-        QCOMPARE(u.fileBlocks, count);
-        QCOMPARE(u.memoryBlocks, 0);
+        qInfo("in the file %d photos, in memory %d", u.fileBlocks, u.memoryBlocks);
+        QCOMPARE(u.fileBlocks + u.memoryBlocks, count);
+        QVERIFY(u.fileBlocks >= count / 2);
+        QVERIFY(u.memoryBytes <= 1024 * MiB);
         // The pixels have been written out (no more than the cap is in memory), and those
         // of a photo that is hardly in memory come back with the preview as well as any.
         double inMemory = 0;
@@ -226,8 +232,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QStringList files = makePhotos(dir.path(), count);
         QCOMPARE(files.size(), count);
-        // Room for a few photos on the disk...
-        SmallDisk disk(160 * MiB);
+        // Room for a few photos on the disk beside the 2 GiB it keeps for other programs...
+        SmallDisk disk(2048 * MiB + 200 * MiB);
         if (!disk.ok())
             SKIP_OR_FAIL(disk.error());
         const CacheHome cache(disk.path());

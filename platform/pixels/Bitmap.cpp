@@ -79,7 +79,7 @@ QImage newPixels(int w, int h, QImage::Format format) {
     const qsizetype bytesPerLine =
         ((qsizetype(w) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32) * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(h);
-    if (bytes < ownBlockBytes)
+    if (bytes < ownBlockBytes || pixelstore::bypassed())
         return QImage(w, h, format);
     const pixelstore::Block block = pixelstore::take(bytes);
     if (!block)

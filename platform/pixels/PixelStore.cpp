@@ -7,14 +7,22 @@
 #include <QList>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -28,13 +36,32 @@ namespace {
 constexpr std::int64_t MiB = std::int64_t(1) << 20;
 constexpr std::int64_t unlimited = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t hugePage = std::size_t(2) << 20;
-// The room in memory below which finished pixels are written out at once.
-constexpr std::int64_t writeOutBelow = std::int64_t(1) << 30;
+constexpr std::int64_t GiB = std::int64_t(1) << 30;
+// While memory has this much room beside a block (beyond the reserve), the block is memory: the
+// pixels cost no writes to the disk. Below it blocks come from the file, and their finished
+// pixels are written out at once so that memory can drop them.
+constexpr std::int64_t plentifulRoom = GiB;
 
-// File systems that keep their files in memory: a store there would only be memory by another
-// name, and one the system cannot write out.
-constexpr long tmpfsMagic = 0x01021994;
-constexpr long ramfsMagic = 0x858458f6;
+// The file systems whose files keep their place on the disk when they are written again: room
+// had once (reserved or written) is room for every later write, so no write to a page of the
+// file can fail for want of room. On btrfs only for a file that copy-on-write is turned off for.
+// Any other file system (one that keeps its files in memory, as a tmpfs does; one that writes
+// every change to a new place, as ZFS does; one over a network or in a program of its own
+// (FUSE), whose pages could fail to come back whenever the server goes) gets no file: memory
+// serves instead.
+constexpr long ext2to4Magic = 0xEF53;
+constexpr long xfsMagic = 0x58465342;
+constexpr long btrfsMagic = 0x9123683E;
+constexpr long jfsMagic = 0x3153464A;
+constexpr long fatMagic = 0x4d44;
+constexpr long exfatMagic = 0x2011BAB0;
+constexpr long minixMagics[] = {0x137F, 0x138F, 0x2468, 0x2478, 0x4d5a};
+
+bool writesInPlace(long type) {
+    return type == ext2to4Magic || type == xfsMagic || type == btrfsMagic || type == jfsMagic ||
+           type == fatMagic || type == exfatMagic ||
+           std::find(std::begin(minixMagics), std::end(minixMagics), type) != std::end(minixMagics);
+}
 
 std::size_t pageSize() {
     static const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
@@ -72,6 +99,50 @@ std::int64_t sumOf(const QString& path, std::initializer_list<const char*> keys)
     }
     return sum;
 }
+
+} // namespace
+
+GroupRoom controlGroupRoom(const QString& group, const QString& top, int version) {
+    GroupRoom room;
+    const bool v2 = version == 2;
+    QString dir = QDir::cleanPath(group);
+    const QString last = QDir::cleanPath(top);
+    for (;;) {
+        // A group's cap; version 2 also throttles a group past its memory.high, which is as much
+        // of a cap for a program that would rather not wait. Version 1 says "no limit" with a
+        // number near the largest page-aligned one.
+        std::int64_t cap = numberIn(
+            dir + (v2 ? QStringLiteral("/memory.max") : QStringLiteral("/memory.limit_in_bytes")));
+        if (v2) {
+            const std::int64_t high = numberIn(dir + QStringLiteral("/memory.high"));
+            if (high > 0 && (cap <= 0 || high < cap))
+                cap = high;
+        }
+        if (cap > 0 && cap < (unlimited >> 2)) {
+            const std::int64_t used =
+                numberIn(dir + (v2 ? QStringLiteral("/memory.current")
+                                   : QStringLiteral("/memory.usage_in_bytes")));
+            // What the group can give back without a swap: the pages of files on the page lists
+            // of reclaim. Not the "file" of version 2, which counts tmpfs and shared memory too
+            // (they are on the lists of anonymous memory); version 1 counts the groups below
+            // with the "total_" keys, version 2 always does.
+            const std::int64_t files =
+                v2 ? sumOf(dir + QStringLiteral("/memory.stat"), {"inactive_file", "active_file"})
+                   : sumOf(dir + QStringLiteral("/memory.stat"),
+                           {"total_inactive_file", "total_active_file"});
+            if (used >= 0) {
+                room.cap = std::min(room.cap, cap);
+                room.room = std::min(room.room, cap - used + std::min(files, used));
+            }
+        }
+        if (dir == last || !dir.startsWith(last) || dir == QLatin1String("/"))
+            break;
+        dir = QDir::cleanPath(dir + QStringLiteral("/.."));
+    }
+    return room;
+}
+
+namespace {
 
 struct Room {
     std::int64_t room = unlimited;     // what may still be taken
@@ -135,28 +206,10 @@ void limitByControlGroups(Room& room) {
         QByteArray relative = path;
         if (mountRoot != "/" && relative.startsWith(mountRoot))
             relative = relative.mid(mountRoot.size());
-        QString dir = QDir::cleanPath(QString::fromUtf8(mountPoint + '/' + relative));
-        const QString top = QDir::cleanPath(QString::fromUtf8(mountPoint));
-        for (;;) {
-            const std::int64_t cap =
-                numberIn(dir + (v2 ? QStringLiteral("/memory.max")
-                                   : QStringLiteral("/memory.limit_in_bytes")));
-            // Version 1 says "no limit" with a number near the largest page-aligned one.
-            if (cap > 0 && cap < (unlimited >> 2)) {
-                const std::int64_t used =
-                    numberIn(dir + (v2 ? QStringLiteral("/memory.current")
-                                       : QStringLiteral("/memory.usage_in_bytes")));
-                const std::int64_t files =
-                    v2 ? sumOf(dir + QStringLiteral("/memory.stat"), {"file"})
-                       : sumOf(dir + QStringLiteral("/memory.stat"),
-                               {"total_inactive_file", "total_active_file"});
-                if (used >= 0)
-                    room.limit(cap, cap - used + files);
-            }
-            if (dir == top || !dir.startsWith(top))
-                break;
-            dir = QDir::cleanPath(dir + QStringLiteral("/.."));
-        }
+        const GroupRoom groups =
+            controlGroupRoom(QDir::cleanPath(QString::fromUtf8(mountPoint + '/' + relative)),
+                             QDir::cleanPath(QString::fromUtf8(mountPoint)), v2 ? 2 : 1);
+        room.limit(groups.cap, groups.room);
     }
 }
 
@@ -188,9 +241,11 @@ std::int64_t reserveOf(const Room& room) {
 
 // ---- Blocks of memory
 
-// An anonymous mapping of length bytes (a multiple of the page size), its pages present. A large
-// one starts on a huge-page boundary and asks for huge pages where the system gives them on
-// request: its tens of megabytes then come in a few dozen page faults rather than thousands.
+// An anonymous mapping of length bytes (a multiple of the page size), its pages not yet had. A
+// large one starts on a huge-page boundary, where a system that gives huge pages to all memory
+// can use them. It asks for none itself: it gets the pages plain memory of the heap gets. (Huge
+// pages asked for come from the system's large free blocks, which a virtual machine may have
+// handed back to its host; the first use of each then costs far more than small pages do.)
 unsigned char* mapMemory(std::size_t length) {
     const std::size_t slack = length >= hugePage ? hugePage : 0;
     void* raw =
@@ -207,34 +262,84 @@ unsigned char* mapMemory(std::size_t length) {
             ::munmap(first, std::size_t(start - first));
         if (first + length + slack > start + length)
             ::munmap(start + length, std::size_t(first + length + slack - (start + length)));
-#ifdef MADV_HUGEPAGE
-        // Whole huge pages only: a partly used one would be resident in full.
-        const std::size_t whole = length & ~(hugePage - 1);
-        if (whole)
-            ::madvise(start, whole, MADV_HUGEPAGE);
-#endif
     }
-    // The pages are had now: what the system says it has left counts them from here on.
-#ifdef MADV_POPULATE_WRITE
-    if (::madvise(start, length, MADV_POPULATE_WRITE) != 0)
-#endif
-        for (std::size_t at = 0; at < length; at += pageSize())
-            start[at] = 0;
     return start;
+}
+
+// Has the pages of a block of memory now: what the system says it has left counts them from
+// then on. Each page is written, as pixels written from the start would: page faults of threads
+// side by side go side by side, where asking the system to fill the range (MADV_POPULATE_WRITE)
+// holds up every other thread's mapping and unmapping of memory meanwhile.
+void populate(unsigned char* start, std::size_t length) {
+    for (std::size_t at = 0; at < length; at += pageSize())
+        static_cast<volatile unsigned char*>(start)[at] = 0;
 }
 
 // ---- The file
 
+// A descriptor that closes with its holder.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int release() { return std::exchange(fd, -1); }
+};
+
+// The room the disk keeps for other programs: the larger of a tenth of the disk and 2 GiB (all
+// of a disk smaller than that).
+std::int64_t roomKeptFree(const struct statvfs& disk) {
+    const std::int64_t unit = std::int64_t(disk.f_frsize ? disk.f_frsize : disk.f_bsize);
+    return std::max(2 * GiB, std::int64_t(disk.f_blocks) * unit / 10);
+}
+
+// Whether the disk of fd has room for length more bytes beside the room kept for others.
+bool diskHasRoom(int fd, std::int64_t length) {
+    struct statvfs disk {};
+    if (::fstatvfs(fd, &disk) != 0)
+        return false;
+    const std::int64_t unit = std::int64_t(disk.f_frsize ? disk.f_frsize : disk.f_bsize);
+    const std::int64_t free = std::int64_t(disk.f_bavail) * unit;
+    return free - roomKeptFree(disk) >= length;
+}
+
 class Store {
 public:
-    Block take(std::size_t bytes) {
+    // A block; with pending, it may come with its pages still to be had or written once
+    // (havePages), which the calling thread does once others may take their blocks: the pages of
+    // blocks taken one after the other are then had side by side.
+    Block take(std::size_t bytes, bool* pending = nullptr) {
         const std::size_t page = pageSize();
         if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() - page)
             return {};
         const std::size_t length = (bytes + page - 1) / page * page;
-        if (Block block = takeFromFile(length))
+        // Memory first while it is plentiful: nothing of the pixels goes to the disk then, and
+        // they cost what memory costs. As its room runs short, the file, whose pages the system
+        // can write out and drop; and where the file has no room either, what memory has left.
+        if (Block block = takeFromMemory(length, plentifulRoom, pending))
             return block;
-        return takeFromMemory(length);
+        if (Block block = takeFromFile(length, pending))
+            return block;
+        return takeFromMemory(length, 0, pending);
+    }
+
+    // Has the pages of a block that take gave out pending: the block itself, or, for one of the
+    // file whose pages cannot all be written after all (the disk filled up meanwhile), one of
+    // memory in its place, or none.
+    Block havePages(const Block& block) {
+        if (block.offset < 0) {
+            populate(block.start, block.length);
+            pending_ -= std::int64_t(block.length);
+            return block;
+        }
+        if (writable(block.start, block.length))
+            return block;
+        giveBack(block);
+        return takeFromMemory(block.length, 0, nullptr);
     }
 
     void giveBack(const Block& block) {
@@ -245,12 +350,15 @@ public:
             const std::lock_guard lock(mutex_);
             live_.erase(block.start);
         }
-        ::munmap(block.start, block.length);
+        if (block.offset >= 0 || !keepSpare(block))
+            ::munmap(block.start, block.length);
         if (block.offset >= 0) {
-            // The room on the disk goes back, and with it the pages the system still held. (The
-            // file stays open while any block of it is given out, this one included.)
+            // The room on the disk goes back, the whole of the block's place (the system may have
+            // put a page or two of the file beyond the block's end there), and with it the pages
+            // the system still held. (The file stays open while any block of it is given out,
+            // this one included.)
             ::fallocate(fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, block.offset,
-                        std::int64_t(block.length));
+                        placeOf(block.length));
         }
         const std::lock_guard lock(mutex_);
         if (block.offset < 0) {
@@ -291,43 +399,144 @@ public:
     }
 
 private:
-    // A block of memory, while the system has room for it beside the reserve. Its pages are
-    // there at once, so the next block's question sees them taken. One block at a time: blocks
-    // asked for side by side would all see the same room.
-    Block takeFromMemory(std::size_t length) {
+    // A block of memory, while the system has room for it and beside it the given room more
+    // (beyond the reserve). Its pages are had at once, or count as had until they are, so the
+    // next block's question sees them taken. One block at a time: blocks asked for side by side
+    // would all see the same room.
+    Block takeFromMemory(std::size_t length, std::int64_t beside, bool* pending) {
         const std::lock_guard one(memoryMutex_);
-        if (memoryRoom() < std::int64_t(length))
-            return {};
-        Block block;
-        block.start = mapMemory(length);
+        dropSpares(false);
+        if (memoryRoom() - pending_ - beside < std::int64_t(length)) {
+            // What was kept goes back at once, and the room is asked again.
+            if (spares_.empty())
+                return {};
+            dropSpares(true);
+            if (memoryRoom() - pending_ - beside < std::int64_t(length))
+                return {};
+        }
+        Block block = spareFor(length);
+        // A kept block has its pages (but those the system took back, which writing gives anew).
+        const bool kept = block.start != nullptr;
+        if (!kept)
+            block.start = mapMemory(length);
         if (!block.start)
             return {};
-        block.length = length;
+        if (!block.length)
+            block.length = length;
+        if (!kept && pending) {
+            *pending = true;
+            pending_ += std::int64_t(length);
+        } else if (!kept) {
+            populate(block.start, length);
+        }
         const std::lock_guard lock(mutex_);
         live_[block.start] = block;
         ++memoryBlocks_;
-        memoryBytes_ += std::int64_t(length);
+        memoryBytes_ += std::int64_t(block.length);
         return block;
     }
 
-    // A block of the file, its room on the disk reserved; an empty one when there is no file to
-    // be had or its disk has no room for the block.
-    Block takeFromFile(std::size_t length) {
+    // Blocks of memory given back lately are kept a moment for a block of about their size, as
+    // a heap keeps what it has freed: a block taken again then has its pages without the cost of
+    // new ones (a tile sheet built again, photos added again). At most a few, for a few seconds
+    // (then they go back to the system, whatever the program does); none while memory is not
+    // plentiful, and all go back at once when a block of memory finds too little room.
+    static constexpr std::size_t mostSpares = 4;
+    static constexpr std::int64_t mostSpareBytes = GiB;
+    static constexpr auto spareTime = std::chrono::seconds(5);
+
+    bool keepSpare(const Block& block) {
+        const std::lock_guard one(memoryMutex_);
+        dropSpares(false);
+        std::int64_t kept = 0;
+        for (const Spare& spare : spares_)
+            kept += std::int64_t(spare.block.length);
+        if (kept + std::int64_t(block.length) > mostSpareBytes ||
+            memoryRoom() - pending_ < plentifulRoom)
+            return false;
+        if (spares_.size() >= mostSpares) {
+            ::munmap(spares_.front().block.start, spares_.front().block.length);
+            spares_.erase(spares_.begin());
+        }
+        spares_.push_back({block, std::chrono::steady_clock::now()});
+        if (!reaper_) {
+            reaper_ = true;
+            std::thread([this] { reap(); }).detach(); // the store lives as long as the process
+        }
+        spareKept_.notify_one();
+        return true;
+    }
+
+    // Gives the kept blocks back as their time comes.
+    void reap() {
+        std::unique_lock lock(memoryMutex_);
+        for (;;) {
+            if (spares_.empty())
+                spareKept_.wait(lock);
+            else
+                spareKept_.wait_until(lock, spares_.front().since + spareTime);
+            dropSpares(false);
+        }
+    }
+
+    // A kept block for length bytes that wastes at most a quarter of itself; an empty one for
+    // none.
+    Block spareFor(std::size_t length) {
+        for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+            if (it->block.length >= length && it->block.length - length <= it->block.length / 4) {
+                const Block block = it->block;
+                spares_.erase(it);
+                return block;
+            }
+        }
+        return {};
+    }
+
+    // Gives back the kept blocks that have waited their time, or all of them.
+    void dropSpares(bool all) {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = spares_.begin(); it != spares_.end();) {
+            if (all || now - it->since >= spareTime) {
+                ::munmap(it->block.start, it->block.length);
+                it = spares_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    struct Spare {
+        Block block;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<Spare> spares_; // under memoryMutex_, the oldest first
+    std::condition_variable spareKept_;
+    bool reaper_ = false;
+
+    // A block of the file, its room on the disk had; an empty one when there is no file to be
+    // had or its disk has no room for the block beside what it keeps for other programs. One
+    // block at a time, so that blocks asked for side by side do not all see the same room.
+    Block takeFromFile(std::size_t length, bool* pending) {
+        const std::lock_guard one(fileMutex_);
         std::int64_t offset = 0;
         int fd = -1;
+        bool reserves = true;
         {
             const std::lock_guard lock(mutex_);
             if (fd_ < 0 && !open())
                 return {};
             offset = place(placeOf(length));
-            ++fileBlocks_; // holds the file open while the room is reserved
+            ++fileBlocks_; // holds the file open while the room is had
             fileBytes_ += std::int64_t(length);
             fd = fd_;
+            reserves = reserves_;
         }
         Block block;
-        if (hasRoom(fd, length) && reserve(fd, offset, length)) {
+        if (diskHasRoom(fd, placeOf(length)) && reserve(fd, offset, length, reserves)) {
             unsigned char* start = mapFile(fd, offset, length);
-            if (start && !writable(start, length)) {
+            if (start && pending) {
+                *pending = true; // its pages written once the turn has passed
+            } else if (start && !writable(start, length)) {
                 ::munmap(start, length);
                 start = nullptr;
             }
@@ -337,10 +546,12 @@ private:
                 block.offset = offset;
             } else {
                 ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset,
-                            std::int64_t(length));
+                            placeOf(length));
             }
         }
         const std::lock_guard lock(mutex_);
+        if (!reserves && fd == fd_)
+            reserves_ = false;
         if (block) {
             live_[block.start] = block;
         } else {
@@ -400,66 +611,121 @@ private:
 #endif
     }
 
-    // Whether the disk keeps room beside the block for everything else on it: a hundredth of the
-    // disk, at most 256 MiB.
-    static bool hasRoom(int fd, std::size_t length) {
-        struct statvfs disk {};
-        if (::fstatvfs(fd, &disk) != 0)
-            return true; // fallocate will tell
-        const std::int64_t unit = std::int64_t(disk.f_frsize ? disk.f_frsize : disk.f_bsize);
-        const std::int64_t free = std::int64_t(disk.f_bavail) * unit;
-        const std::int64_t size = std::int64_t(disk.f_blocks) * unit;
-        const std::int64_t keep = std::min(256 * MiB, size / 100);
-        return free - keep >= std::int64_t(length);
-    }
-
-    static bool reserve(int fd, std::int64_t offset, std::size_t length) {
-        int result;
-        do {
-            result = ::fallocate(fd, 0, offset, std::int64_t(length));
-        } while (result != 0 && errno == EINTR);
-        if (result == 0)
-            return true;
-        // A full disk, or a file system that cannot reserve room (its pixels could fault out at
-        // any write once the disk is full): the block is not had there.
-        return false;
+    // Has the block's room on the disk: reserved where the file system can (fallocate), else
+    // written with zeros, which a file system that keeps its files' places gives the room for
+    // every later write as well. False on a full disk.
+    static bool reserve(int fd, std::int64_t offset, std::size_t length, bool& reserves) {
+        if (reserves) {
+            int result;
+            do {
+                result = ::fallocate(fd, 0, offset, std::int64_t(length));
+            } while (result != 0 && errno == EINTR);
+            if (result == 0)
+                return true;
+            if (errno != EOPNOTSUPP)
+                return false; // a full disk
+            reserves = false; // and never will: the next blocks are written at once
+        }
+        static const std::vector<char> zeros(std::size_t(1) << 20, 0);
+        for (std::size_t done = 0; done < length;) {
+            const std::size_t n = std::min(zeros.size(), length - done);
+            const ssize_t written = ::pwrite(fd, zeros.data(), n, off_t(offset) + off_t(done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += std::size_t(written);
+        }
+        // The file system has found the room as it took the bytes: a full disk fails the write.
+        return true;
     }
 
     // Opens a new file in the cache folder; false when there it cannot be.
     bool open() {
         const QString folder = cacheFolder();
-        if (folder.isEmpty() || !makeFolder(folder))
+        if (folder.isEmpty())
             return false;
-        const QByteArray path = QFile::encodeName(folder);
+        const Descriptor dir(openOwnFolder(folder));
+        if (dir.fd < 0)
+            return false;
         struct statfs fs {};
-        if (::statfs(path.constData(), &fs) != 0 || long(fs.f_type) == tmpfsMagic ||
-            long(fs.f_type) == ramfsMagic)
+        if (::fstatfs(dir.fd, &fs) != 0 || !writesInPlace(long(fs.f_type)))
             return false;
-        int fd = ::open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-            // A file system without files that have no name: a named one, unnamed at once.
-            QByteArray name = path + "/pixels-XXXXXX";
-            fd = ::mkostemp(name.data(), O_CLOEXEC);
-            if (fd >= 0)
-                ::unlink(name.constData());
+        // A disk that has no room beside what it keeps for others gets no file at all.
+        if (!diskHasRoom(dir.fd, 0))
+            return false;
+        Descriptor file(::openat(dir.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            // A file system without files that have no name: a named one, unnamed at once. The
+            // folder is this user's alone, so nobody else can take the name meanwhile.
+            for (int attempt = 0; attempt < 16 && file.fd < 0; ++attempt) {
+                const QByteArray name = "pixels-" + QByteArray::number(quint64(::getpid())) + '-' +
+                                        QByteArray::number(quint64(std::random_device{}()), 36);
+                file.fd = ::openat(dir.fd, name.constData(),
+                                   O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+                if (file.fd >= 0)
+                    ::unlinkat(dir.fd, name.constData(), 0);
+                else if (errno != EEXIST)
+                    break;
+            }
         }
-        if (fd < 0)
+        if (file.fd < 0)
             return false;
-        fd_ = fd;
+        if (long(fs.f_type) == btrfsMagic && !turnOffCopyOnWrite(file.fd))
+            return false;
+        fd_ = file.release();
         folder_ = folder;
         end_ = 0;
+        reserves_ = true;
         holes_.clear();
         return true;
     }
 
-    // Makes the folder (and the cache folder above it) for this user alone where they are missing.
-    static bool makeFolder(const QString& folder) {
+    // Copy-on-write puts every write of a page in a new place on the disk, which a disk filled up
+    // meanwhile does not have: the write would end the program (SIGBUS). Turned off while the
+    // file is empty, as it must be, each page keeps its place.
+    static bool turnOffCopyOnWrite(int fd) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+            return false;
+        flags |= FS_NOCOW_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            return false;
+        flags = 0;
+        return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_NOCOW_FL);
+    }
+
+    // The folder, opened once as it is from here on: made for this user alone where it is
+    // missing (the folders above it too), or taken where it is a real folder (not a link to one)
+    // of this user's that no one else can write in. -1 otherwise.
+    static int openOwnFolder(const QString& folder) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder || !makeFolders(parent))
+            return -1;
+        const Descriptor above(
+            ::open(QFile::encodeName(parent).constData(), O_DIRECTORY | O_PATH | O_CLOEXEC));
+        if (above.fd < 0)
+            return -1;
+        const QByteArray name = QFile::encodeName(QFileInfo(folder).fileName());
+        if (::mkdirat(above.fd, name.constData(), 0700) != 0 && errno != EEXIST)
+            return -1;
+        Descriptor dir(
+            ::openat(above.fd, name.constData(), O_DIRECTORY | O_NOFOLLOW | O_RDONLY | O_CLOEXEC));
+        struct stat st {};
+        if (dir.fd < 0 || ::fstat(dir.fd, &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return -1;
+        return dir.release();
+    }
+
+    // Makes the folder and those above it where they are missing, for this user alone.
+    static bool makeFolders(const QString& folder) {
         const QByteArray path = QFile::encodeName(folder);
         struct stat st {};
         if (::stat(path.constData(), &st) == 0)
             return S_ISDIR(st.st_mode);
         const QString parent = QFileInfo(folder).path();
-        if (parent != folder && !makeFolder(parent))
+        if (parent != folder && !makeFolders(parent))
             return false;
         return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
     }
@@ -481,7 +747,8 @@ private:
         return at;
     }
 
-    // The place is free again; the file goes once nothing of it is given out.
+    // The place is free again; the file goes once nothing of it is given out, and shrinks to
+    // its last block given out before that, whatever the file system keeps of holes.
     void release(std::int64_t offset, std::int64_t length) {
         auto next = holes_.lower_bound(offset);
         if (next != holes_.end() && next->first == offset + length) {
@@ -496,10 +763,13 @@ private:
                 holes_.erase(before);
             }
         }
-        if (offset + length == end_)
+        if (offset + length == end_) {
             end_ = offset;
-        else
+            if (fd_ >= 0 && end_ > 0)
+                (void)::ftruncate(fd_, off_t(end_));
+        } else {
             holes_[offset] = length;
+        }
         if (end_ == 0 && fd_ >= 0) {
             // That was the last block.
             ::close(fd_);
@@ -511,8 +781,11 @@ private:
 
     std::mutex mutex_;
     std::mutex memoryMutex_;
+    std::mutex fileMutex_;
+    std::atomic<std::int64_t> pending_{0}; // bytes of blocks of memory whose pages are to be had
     int fd_ = -1;
     QString folder_;
+    bool reserves_ = true; // the file system of the file reserves room (fallocate)
     std::int64_t end_ = 0;
     std::map<std::int64_t, std::int64_t> holes_; // offset -> length, below end_
     std::map<const unsigned char*, Block> live_;
@@ -528,8 +801,17 @@ Store& store() {
 }
 
 thread_local Turn* threadTurn = nullptr;
+std::atomic<bool> storeBypassed{false};
 
 } // namespace
+
+void setBypassed(bool bypassed) {
+    storeBypassed = bypassed;
+}
+
+bool bypassed() {
+    return storeBypassed;
+}
 
 void setThreadTurn(Turn* turn) {
     threadTurn = turn;
@@ -540,9 +822,10 @@ Block take(std::size_t bytes) {
     if (!turn)
         return store().take(bytes);
     turn->await();
-    const Block block = store().take(bytes);
+    bool pending = false;
+    const Block block = store().take(bytes, &pending);
     turn->pass();
-    return block;
+    return pending ? store().havePages(block) : block;
 }
 
 void giveBack(const Block& block) {
@@ -554,7 +837,7 @@ void startWriteOut(const void* pixels) {
     int fd = -1;
     // While memory is plentiful the system writes the pages out in its own time (or never, for
     // photos that go first); they are started on their way only once memory runs short.
-    if (!pixels || !store().fileBlockOf(pixels, block, fd) || memoryRoom() >= writeOutBelow)
+    if (!pixels || !store().fileBlockOf(pixels, block, fd) || memoryRoom() >= plentifulRoom)
         return;
     ::sync_file_range(fd, block.offset, std::int64_t(block.length), SYNC_FILE_RANGE_WRITE);
 }

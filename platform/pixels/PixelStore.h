@@ -1,20 +1,29 @@
 #pragma once
-// Where the pixels of photo-sized bitmaps live: pages of a file of the program's own, which the
-// system writes out to the disk and drops when memory runs short and reads back when they are
-// used again, instead of memory it could only keep (or end the program for). As long as memory
-// is plentiful the pages simply stay in it, and the pixels cost what they cost anywhere.
+// Where the pixels of photo-sized bitmaps live. While memory is plentiful (room for the block and
+// 1 GiB more beside the reserve), memory: the pixels cost what they cost anywhere, and nothing of
+// them is written to the disk. As memory runs short, pages of a file of the program's own, which
+// the system writes out to the disk and drops, and reads back when they are used again, instead
+// of memory it could only keep (or end the program for).
 //
 // The file is in the user's cache folder ($XDG_CACHE_HOME/corvane, else ~/.cache/corvane), read
-// when the store takes its first block, and has no name, so it goes with the process however the
-// process ends. Each block's room on the disk is reserved as the block is given out: a disk that
-// is full refuses then, never later while the pixels are written. When every block has been given
+// when the store opens a file. The folder is made for this user alone, or taken only where it is
+// a real folder (not a link) of this user's that no one else can write in; it is opened once and
+// the file made in it through that. The file has no name, so it goes with the process however the
+// process ends. Only file systems that keep a file's places on the disk get the file (ext2 to
+// ext4, xfs, jfs, FAT, exFAT, minix, and btrfs with copy-on-write turned off for it while it is
+// empty): there room had once is room for every later write of a page. Each block's room is had
+// as the block is given out, reserved (fallocate) or, where the file system cannot, written: a
+// disk that is full refuses then, never later while the pixels are written. The disk keeps the
+// larger of a tenth of it and 2 GiB free for other programs; a disk smaller than that is not
+// used. A block given back gives its whole place on the disk back; when every block has been given
 // back the file goes, and the next block opens a new one.
 //
-// Where the cache folder cannot hold the file (it cannot be made, it lies in memory itself as a
-// tmpfs does, its file system cannot reserve room), or its disk has no room left, blocks come from
-// memory instead, as long as the system (and the control group the program runs in) has room for
-// them beside a reserve kept for the rest of the program. Otherwise there is no block: the caller
-// reports that there is not enough memory.
+// Where the cache folder cannot hold the file (it cannot be made, is not the user's own, lies in
+// memory itself as a tmpfs does, is on a network or FUSE file system or one that writes every
+// change to a new place), or its disk has no room left, blocks come from memory instead, as long
+// as the system (and the control groups the program runs in) has room for them beside a reserve
+// kept for the rest of the program. Otherwise there is no block: the caller reports that there is
+// not enough memory.
 //
 // Safe to use from any thread.
 
@@ -22,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace corvane::pixelstore {
 
@@ -36,12 +46,14 @@ struct Block {
 
 // A block of at least bytes; an empty one when neither the disk nor memory has room for it.
 Block take(std::size_t bytes);
-// Gives a block back: its memory and its room on the disk are free again.
+// Gives a block back: its room on the disk is free again, and so is its memory (a block of memory
+// may be kept whole a few seconds for the next block of about its size, while memory is
+// plentiful).
 void giveBack(const Block& block);
 
 // The pixels of a block of the file are complete: once memory runs short (less than 1 GiB of
-// room), they start on their way to the disk now, so that memory can drop them at once. Changes
-// nothing for other memory.
+// room beside the reserve), they start on their way to the disk now, so that memory can drop them
+// at once. Changes nothing for blocks of memory.
 void startWriteOut(const void* pixels);
 // Pixels about to be read: those the system has dropped start on their way back from the disk.
 void startReadBack(const void* pixels);
@@ -60,6 +72,20 @@ public:
 };
 // The turn that the calling thread's next block waits for; null for none. It serves one block.
 void setThreadTurn(Turn* turn);
+
+// What the memory control groups from group up to top leave of memory: folders of a control
+// group file system of version 1 or 2, each with its own cap, or none. For each cap, what the
+// group uses less what it can give back (its pages of files) counts against it.
+struct GroupRoom {
+    std::int64_t room = std::numeric_limits<std::int64_t>::max(); // what may still be taken
+    std::int64_t cap = std::numeric_limits<std::int64_t>::max();  // the smallest cap
+};
+GroupRoom controlGroupRoom(const QString& group, const QString& top, int version);
+
+// For benchmarks: while bypassed, bitmaps take their pixels from the heap as plain images do,
+// without the store and its room rule (what the store costs is measured against that).
+void setBypassed(bool bypassed);
+bool bypassed();
 
 // What the store holds, for tests and benchmarks.
 struct Usage {

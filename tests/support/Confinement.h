@@ -1,7 +1,7 @@
 #pragma once
 // Confining a test to less than the machine has, as desktops and small machines confine a
 // program: a memory control group of the test's own with a cap (cgroup v1 or v2), and a small
-// disk of its own (an ext4 file system in a file, mounted through a loop device). Both need root;
+// disk of its own (a file system in a file, mounted through a loop device). Both need root;
 // both are undone when they go, whatever became of the test. Also: where the pixel store's file
 // goes, and how much of some pixels is in memory.
 
@@ -13,10 +13,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -148,11 +153,12 @@ private:
     QString error_;
 };
 
-// A small disk of the test's own: an ext4 file system of the given size in a file of a temporary
-// folder, mounted on a folder beside it. Unmounted and removed when it goes.
+// A small disk of the test's own: a file system (ext4 unless told otherwise: "btrfs", "ext2", ...)
+// of the given size in a sparse file of a temporary folder, mounted through a loop device on a
+// folder beside it. Unmounted and removed when it goes.
 class SmallDisk {
 public:
-    explicit SmallDisk(qint64 bytes) {
+    explicit SmallDisk(qint64 bytes, const QString& type = QStringLiteral("ext4")) {
         if (!dir_.isValid()) {
             error_ = QStringLiteral("no temporary folder");
             return;
@@ -166,13 +172,19 @@ public:
             return;
         }
         f.close();
+        // No room kept back for root: the disk's free room is all the store's to see.
+        QStringList options;
+        if (type.startsWith(QLatin1String("ext")))
+            options = {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
+                       QStringLiteral("0")};
+        else if (type == QLatin1String("btrfs"))
+            options = {QStringLiteral("-q"), QStringLiteral("-f")};
         int code = 0;
-        const QString made = runTool(QStringLiteral("mkfs.ext4"),
-                                     {QStringLiteral("-q"), QStringLiteral("-F"),
-                                      QStringLiteral("-m"), QStringLiteral("0"), image},
-                                     &code);
+        const QString made =
+            runTool(QStringLiteral("mkfs.") + type, options + QStringList{image}, &code);
         if (code != 0) {
-            error_ = QStringLiteral("mkfs.ext4 failed: %1").arg(made.trimmed());
+            error_ = QStringLiteral("mkfs.%1 failed (is its package installed?): %2")
+                         .arg(type, made.trimmed());
             return;
         }
         const QString mounted =
@@ -185,6 +197,14 @@ public:
             return;
         }
         mounted_ = true;
+        // The loop device under the mount, for its counters.
+        for (const QByteArray& line :
+             confinement::readFile(QStringLiteral("/proc/self/mountinfo")).split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            const int dash = int(f.indexOf("-"));
+            if (dash > 4 && dash + 2 < f.size() && QFile::decodeName(f[4]) == mountPoint_)
+                device_ = QFileInfo(QFile::decodeName(f[dash + 2])).fileName();
+        }
     }
     ~SmallDisk() {
         if (mounted_)
@@ -197,9 +217,61 @@ public:
     QString error() const { return error_; }
     QString path() const { return mountPoint_; }
 
+    // Bytes written to the disk so far (the loop device's count of sectors written); -1 when the
+    // system does not say.
+    qint64 bytesWritten() const {
+        if (device_.isEmpty())
+            return -1;
+        const QList<QByteArray> f =
+            confinement::readFile(QStringLiteral("/sys/block/%1/stat").arg(device_))
+                .simplified()
+                .split(' ');
+        return f.size() > 6 ? f[6].toLongLong() * 512 : -1;
+    }
+
+    // Fills the disk's free room but for keep bytes with a file of its own, as another program
+    // may, without writing it (the room reserved, fallocate); false where the file system cannot
+    // reserve room.
+    bool fill(qint64 keep = 0) {
+        const int fd =
+            ::open(QFile::encodeName(mountPoint_ + QStringLiteral("/filler")).constData(),
+                   O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+        qint64 step = qint64(1) << 30;
+        bool ok = true;
+        for (;;) {
+            struct statvfs disk {};
+            if (::fstatvfs(fd, &disk) != 0)
+                break;
+            const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+            if (free <= keep)
+                break;
+            const qint64 n = std::min(step, free - keep);
+            if (::fallocate(fd, 0, size, n) == 0) {
+                size += n;
+                continue;
+            }
+            if (errno != ENOSPC) {
+                ok = false;
+                break;
+            }
+            // What the file system says is free is an estimate (btrfs): smaller steps, to the end.
+            if (step < 4096)
+                break;
+            step /= 2;
+        }
+        ::fsync(fd);
+        ::close(fd);
+        return ok;
+    }
+
 private:
     QTemporaryDir dir_;
     QString mountPoint_;
+    QString device_;
     QString error_;
     bool mounted_ = false;
 };
