@@ -259,7 +259,7 @@ void LoadQueue::wait() {
     if (waker && QThread::currentThread() == waker->thread()) {
         // Every change a worker makes is followed by a posted wake-up, so this returns soon
         // after one, and never sleeps through it.
-        waitForEventsButInput();
+        waitForEvents();
         return;
     }
     std::unique_lock lock(s.mutex);
@@ -267,8 +267,14 @@ void LoadQueue::wait() {
 }
 
 Bitmap LoadQueue::take() {
+    return *take([] { return false; });
+}
+
+std::optional<Bitmap> LoadQueue::take(const std::function<bool()>& stop) {
     Shared& s = *shared_;
     for (;;) {
+        if (stop())
+            return std::nullopt;
         {
             std::lock_guard lock(s.mutex);
             if (s.taken >= int(s.slots.size()))

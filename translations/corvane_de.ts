@@ -616,5 +616,10 @@ hinzugefügt.
         <source>Do you want to print the image with theses settings ?</source>
         <translation>Möchten Sie das Bild mit diesen Einstellungen drucken ?</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Fotos werden hinzugefügt: %1 von %2</translation>
+    </message>
 </context>
 </TS>

@@ -615,5 +615,10 @@ orden dado.
         <source>Do you want to print the image with theses settings ?</source>
         <translation>¿Desea imprimir la imagen con esta configuración?</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Añadiendo fotos: %1 de %2</translation>
+    </message>
 </context>
 </TS>

@@ -615,5 +615,10 @@ dans l&apos;ordre donné.
         <source>Do you want to print the image with theses settings ?</source>
         <translation>Voulez-vous imprimer l&apos;image avec ces paramètres ?</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Ajout des photos : %1 sur %2</translation>
+    </message>
 </context>
 </TS>

@@ -615,5 +615,10 @@ toegevoegd.
         <source>Do you want to print the image with theses settings ?</source>
         <translation>Wilt u de afbeelding met deze instellingen afdrukken ?</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Foto&apos;s toevoegen: %1 van %2</translation>
+    </message>
 </context>
 </TS>

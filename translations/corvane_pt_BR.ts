@@ -614,5 +614,10 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
         <source>Do you want to print the image with theses settings ?</source>
         <translation>Deseja imprimir a imagem com estas configurações?</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Adicionando fotos: %1 de %2</translation>
+    </message>
 </context>
 </TS>
