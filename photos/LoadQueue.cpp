@@ -29,6 +29,9 @@ namespace {
 std::atomic<int> configuredPoolSize{0};
 std::atomic<LoadQueue::ThreadStart> threadStart{nullptr};
 
+std::mutex defaultLoadMutex;
+LoadQueue::LoadFunction defaultLoad;
+
 std::thread startThread(std::function<void()> body) {
     if (const LoadQueue::ThreadStart start = threadStart.load())
         return start(std::move(body));
@@ -162,6 +165,10 @@ LoadQueue::LoadQueue(const QStringList& paths, int threads, LoadFunction load)
     : shared_(std::make_shared<Shared>()) {
     Shared& s = *shared_;
     s.paths = paths;
+    if (!load) {
+        const std::lock_guard lock(defaultLoadMutex);
+        load = defaultLoad;
+    }
     s.load = load ? std::move(load)
                   : [](const QString& path, Bitmap& target) { LoadPhotoFile(path, target); };
     s.slots.resize(size_t(paths.size()));
@@ -303,6 +310,11 @@ std::optional<Bitmap> LoadQueue::take(const std::function<bool()>& stop) {
 
 void LoadQueue::setPoolSize(int n) {
     configuredPoolSize = std::max(0, n);
+}
+
+void LoadQueue::setDefaultLoad(LoadFunction load) {
+    const std::lock_guard lock(defaultLoadMutex);
+    defaultLoad = std::move(load);
 }
 
 void LoadQueue::setThreadStart(ThreadStart start) {

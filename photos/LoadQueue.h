@@ -52,6 +52,11 @@ public:
     static void setPoolSize(int n);
     static int poolSize();
 
+    // The load function of queues made without one: LoadPhotoFile unless set (an empty function
+    // goes back to that). Tests set one that decodes as LoadPhotoFile does but waits at a file,
+    // as a slow disk or network folder would.
+    static void setDefaultLoad(LoadFunction load);
+
     // How a worker thread is started: as a std::thread, unless set (nullptr goes back to that).
     // Tests set one that fails as the system does when it has no thread left to give.
     using ThreadStart = std::thread (*)(std::function<void()> body);

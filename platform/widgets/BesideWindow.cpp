@@ -63,10 +63,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         // Only what comes from the window system: the program's own closing of a window, or a
-        // key it sends itself, acts.
-        if (!e->spontaneous() || !isUserInput(e) || !watched->isWidgetType())
+        // key it sends itself, acts. A shortcut is always a key the user pressed (the shortcut
+        // map sends it, not the window system).
+        if (!isUserInput(e) || (!e->spontaneous() && e->type() != QEvent::Shortcut))
             return false;
-        const auto* widget = static_cast<const QWidget*>(watched);
+        // The widget it is meant for: a shortcut's (or an action's) is the one that holds it.
+        QObject* owner = watched;
+        while (owner && !owner->isWidgetType())
+            owner = owner->parent();
+        if (!owner)
+            return e->type() == QEvent::Shortcut; // (the window system's own objects pass it on)
+        const auto* widget = static_cast<const QWidget*>(owner);
         for (const QPointer<QWidget>& window : allowed)
             if (window && (window == widget || window->isAncestorOf(widget)))
                 return false;
