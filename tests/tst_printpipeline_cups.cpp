@@ -16,6 +16,7 @@
 #include "platform/widgets/Cursor.h"
 #include "print/PrintPipeline.h"
 #include "support/EventGap.h"
+#include "support/HoldingProxy.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"
 #include "tst_ownserver.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +51,10 @@ const QString jobTitle = QStringLiteral("Corvane Job");
 // takes, far below what the job takes.
 constexpr double gapBoundMs = 250;
 constexpr int rasterDpi = 30;
+// The hand-over's patience with a silent server in this suite's tests, and how long the report of
+// a job that failed as the window went waits for its OK; the program's own are a minute and more.
+constexpr int suitePatienceMs = 5000;
+constexpr int lateReportMs = 2000;
 
 // The grey a printer in grey gives a colour.
 QColor greyOf(const QColor& c) {
@@ -208,6 +214,11 @@ class TstPrintPipelineCups : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
+        // A job gives up on a silent server sooner than the program's own patience, so the
+        // tests see it fail within seconds; the report of a job that failed as the window went
+        // closes by itself soon.
+        setHandOverLimitMs(suitePatienceMs);
+        PrintPipeline::setLateReportLimitMs(lateReportMs);
         QVERIFY2(server->answers(), qPrintable(server->errorLog()));
         QVERIFY(waitForIdleServer());
     }
@@ -237,6 +248,9 @@ private Q_SLOTS:
     void quitWithAJobOpen_data();
     void quitWithAJobOpen();
     void serverStopsAnsweringDuringTheJob();
+    void jobWaitsThroughASilentHandOver();
+    void quitWithTheServerStoppedForGood_data();
+    void quitWithTheServerStoppedForGood();
     void hourglassStaysWhileLoadingGoesOn();
     void spoolFileIsThePageOfTheSnapshot_data();
     void spoolFileIsThePageOfTheSnapshot();
@@ -476,7 +490,7 @@ void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
     const double jobMs = clock.nsecsElapsed() / 1e6;
     qInfo("the report came %.0f ms after Yes (hand-over limit %d ms); longest time without "
           "events %.1f ms",
-          jobMs, handOverLimitMs, gap.longestMs());
+          jobMs, handOverLimitMs(), gap.longestMs());
     QVERIFY(report.shown);
     QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
     QVERIFY2(gap.longestMs() < gapBoundMs, qPrintable(QString::number(gap.longestMs())));
@@ -487,6 +501,110 @@ void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
     const PrintBoxes again = pressPrint(*w, QStringLiteral("&Yes"));
     QVERIFY2(!again.report.shown, qPrintable(again.report.text));
     theOneCompletedJob(before);
+}
+
+// A server that keeps silent for 10 s at the hand-over (a proxy of the test's own in front of the
+// suite's server holds the job's Create-Job): the job, with the program's own patience, waits for
+// it beside the window and arrives; no error is shown.
+void TstPrintPipelineCups::jobWaitsThroughASilentHandOver() {
+    setHandOverLimitMs(0);
+    const auto patience = qScopeGuard([] { setHandOverLimitMs(suitePatienceMs); });
+    QVERIFY(handOverLimitMs() >= 60000);
+    openOptions({bigQuarters(600, 400)});
+    const int before = lastServerJobId();
+    constexpr int silenceMs = 10000;
+    HoldingProxy proxy(server->port(), silenceMs);
+    QVERIFY(proxy.port() > 0);
+    const QByteArray address = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", "localhost:" + QByteArray::number(proxy.port()));
+    const auto serverBack = qScopeGuard([&] { qputenv("CUPS_SERVER", address); });
+    EventGap gap;
+    QElapsedTimer clock;
+    startTimedPrint(gap, clock);
+    QVERIFY(w->printJobOpen());
+    QVERIFY(waitForPrintJob(*w));
+    gap.stop();
+    const double jobMs = clock.nsecsElapsed() / 1e6;
+    qInfo("the job request was held %lld ms; the job ended %.0f ms after the Yes, longest time "
+          "without events %.1f ms",
+          proxy.heldMs(), jobMs, gap.longestMs());
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(proxy.heldMs() >= silenceMs);
+    QVERIFY(jobMs >= silenceMs);
+    QVERIFY2(gap.longestMs() < gapBoundMs, qPrintable(QString::number(gap.longestMs())));
+    const int id = theOneCompletedJob(before);
+    QCOMPARE(Printer::instance().lastJobId(), id);
+    QCOMPARE(pdfPageCount(pdfOfJob(id)), 1);
+}
+
+void TstPrintPipelineCups::quitWithTheServerStoppedForGood_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("report answered") << true;
+    QTest::newRow("report not answered") << false;
+}
+
+// Quit while a job waits for a server that has stopped for good: the window goes at once, the
+// job's failure is told in a box that stands on its own with the program's caption, and the
+// program ends within its bound whether the box is answered or not.
+void TstPrintPipelineCups::quitWithTheServerStoppedForGood() {
+    QFETCH(bool, answered);
+    OwnTempFolder temp;
+    openOptions({bigQuarters(6000, 4000)});
+    const int before = lastServerJobId();
+    bool terminated = false;
+    w->TerminateApplication = [&terminated] { terminated = true; };
+    startPrint();
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(w->printJobOpen());
+    server->pause();
+    reportAnswer.disarm();
+    {
+        const auto answer = answerBox(QStringLiteral("&Yes"));
+        QTest::mouseClick(w->JvWizard1->button(bkCancel), Qt::LeftButton);
+    }
+    QVERIFY(terminated);
+    // The report as it shows: read, and answered only in the first case.
+    bool alone = false;
+    bool windowHidden = false;
+    qint64 reportAtMs = -1;
+    QElapsedTimer clock;
+    const TFMain* const window = w.get(); // (w is null while the window goes)
+    reportAnswer = whenModal(
+        [&](QWidget* box) {
+            reportAtMs = clock.elapsed();
+            report = readBox(qobject_cast<QMessageBox*>(box));
+            alone = box->parentWidget() == nullptr;
+            windowHidden = !window->isVisible();
+            if (answered)
+                pressBoxButton(qobject_cast<QMessageBox*>(box), QStringLiteral("OK"));
+        },
+        120000);
+    clock.start();
+    w.reset();
+    const qint64 goneMs = clock.elapsed();
+    qInfo("the report came %lld ms after the quit, the window had gone %lld ms after it "
+          "(bounds: %d ms for the job, %d ms for the report)",
+          reportAtMs, goneMs, PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs,
+          PrintPipeline::lateReportLimitMs());
+    server->resume();
+    QVERIFY(report.shown);
+    QCOMPARE(report.title, QStringLiteral("Corvane"));
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QVERIFY(alone);
+    QVERIFY(windowHidden);
+    QVERIFY(reportAtMs <= PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs);
+    // Not answered, the box went by itself, at its time.
+    if (!answered)
+        QVERIFY2(goneMs >= reportAtMs + lateReportMs - 100, qPrintable(QString::number(goneMs)));
+    QVERIFY(goneMs <= PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs +
+                          PrintPipeline::lateReportLimitMs() + 2000);
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(PrintPipeline::jobsLeftBehind(), 0);
+    QCOMPARE(temp.files(), QStringList());
+    QVERIFY(waitForIdleServer());
+    QCOMPARE(lastServerJobId(), before);
 }
 
 void TstPrintPipelineCups::hourglassStaysWhileLoadingGoesOn() {
@@ -600,7 +718,7 @@ void TstPrintPipelineCups::documentThatDoesNotArriveWholeLeavesNoJob() {
     const QString file = QStringLiteral("/proc/self/mem");
     const int before = lastServerJobId();
     const std::atomic<bool> abandon{false};
-    QCOMPARE(handOverJob(queue, file, jobTitle, JobSettings(), handOverLimitMs, &abandon), 0);
+    QCOMPARE(handOverJob(queue, file, jobTitle, JobSettings(), handOverLimitMs(), &abandon), 0);
     QVERIFY(waitForIdleServer());
     // The job is not left waiting for the rest of its document: it was cancelled.
     QList<ServerJob> after;
