@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -89,7 +90,11 @@ void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey) {
 
 bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& piece) {
     const Printer::JobSetup& setup = job.printer;
-    auto writer = std::make_unique<QPdfWriter>(path);
+    // The engine writes to a file of ours, which keeps why a write failed (a full folder).
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(cannotWrite.arg(file->errorString()));
+    auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setTitle(setup.title);
     writer->setResolution(setup.resolution.x);
     writer->setPageLayout(setup.layout);
@@ -102,9 +107,10 @@ bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& 
     painter->translate(setup.printable.topLeft());
     // An engine that runs out of memory stays open, and would try again (and throw again) when
     // it goes: it is left as it is, with its device.
-    const auto leaveOpen = [&painter, &writer] {
+    const auto leaveOpen = [&painter, &writer, &file] {
         (void)painter.release();
         (void)writer.release();
+        (void)file.release();
     };
     try {
         drawPiece(*painter, piece, setup.page);
@@ -113,12 +119,19 @@ bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& 
         throw;
     }
     // The engine writes out the page now.
+    bool ended = false;
     try {
-        return painter->end();
+        ended = painter->end();
     } catch (const std::bad_alloc&) {
         leaveOpen();
         throw Error(cannotWrite.arg(QString::fromLocal8Bit(std::strerror(ENOMEM))));
     }
+    writer.reset();
+    // What is still buffered goes out; a write that failed tells why, in the system's words.
+    if (!file->flush() || file->error() != QFileDevice::NoError)
+        throw Error(cannotWrite.arg(file->errorString()));
+    file->close();
+    return ended;
 }
 
 void checkStage(const QString& path, bool ended) {

@@ -54,7 +54,9 @@ PagePiece pieceStage(const PrintSnapshot& job);
 // grey (each pixel's qGray, as Qt's own PDF engine makes pictures grey for such a printer).
 void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey);
 // Draws the page into the spool file at path, a PDF of the paper in its orientation at the
-// printer's resolution with the job's title; false when the file could not be finished.
+// printer's resolution with the job's title; false when the engine could not finish it. A write
+// that failed throws "Cannot write the spool file of the job: REASON", the system's reason for
+// that write ("No space left on device").
 bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& piece);
 // Throws "Cannot write the spool file of the job: REASON" unless the file is a whole document on
 // its storage.
