@@ -10,6 +10,8 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "photos/LoadPhoto.h"
+#include "photos/LoadQueue.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/SpoolFile.h"
@@ -252,6 +254,7 @@ private Q_SLOTS:
     void quitWithTheServerStoppedForGood_data();
     void quitWithTheServerStoppedForGood();
     void hourglassStaysWhileLoadingGoesOn();
+    void jobFailingWhileLoadingIsReportedAfterIt();
     void spoolFileIsThePageOfTheSnapshot_data();
     void spoolFileIsThePageOfTheSnapshot();
     void documentThatDoesNotArriveWholeLeavesNoJob();
@@ -638,6 +641,63 @@ void TstPrintPipelineCups::hourglassStaysWhileLoadingGoesOn() {
     QCOMPARE(afterTheJob, ScreenCursor::HourGlass);
     QCOMPARE(w->ListView1->count(), 4);
     QCOMPARE(screenCursor(), ScreenCursor::Default);
+}
+
+// A job that fails while photos are being added: its report does not show inside the loading's
+// wait (where input meant for the window would reach it), but once the loading has ended.
+void TstPrintPipelineCups::jobFailingWhileLoadingIsReportedAfterIt() {
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files.append(dir.filePath(QStringLiteral("more%1.bmp").arg(i)));
+        QVERIFY(bigQuarters(300, 200, i).save(files.last()));
+    }
+    openOptions({bigQuarters(6000, 4000)});
+    startPrint();
+    QVERIFY(w->printJobOpen());
+    server->pause();
+    // The loading waits at its second photo until the job has ended.
+    std::atomic<bool> jobEnded{false};
+    const QString second = files[1];
+    LoadQueue::setDefaultLoad([&jobEnded, second](const QString& file, Bitmap& target) {
+        while (file == second && !jobEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        LoadPhotoFile(file, target);
+    });
+    bool killed = false;
+    const auto restored = qScopeGuard([&] {
+        jobEnded = true;
+        LoadQueue::setDefaultLoad(nullptr);
+        if (killed && !server->answers())
+            server->start(); // (for the tests after a failed one)
+    });
+    bool endedWhileLoading = false;
+    bool reportedWhileLoading = true;
+    connect(w->ProgressBar1, &QProgressBar::valueChanged, w.get(), [&](int value) {
+        if (value != 1)
+            return;
+        // The server goes: the job fails at once.
+        server->stop(SIGKILL);
+        killed = true;
+        QDeadlineTimer deadline(120000);
+        while (w->printJobOpen() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A report would have shown by now.
+        QTest::qWait(300);
+        endedWhileLoading = !w->printJobOpen() && w->isLoadingPhotos();
+        reportedWhileLoading = report.shown;
+        jobEnded = true;
+    });
+    w->addPhotoFiles(files);
+    QVERIFY(endedWhileLoading);
+    QVERIFY(!reportedWhileLoading);
+    QCOMPARE(w->ListView1->count(), 4);
+    QTRY_VERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QVERIFY(!w->isLoadingPhotos());
+    QVERIFY(waitForPrintJob(*w));
+    QVERIFY2(server->start(), qPrintable(server->errorLog()));
+    killed = false;
 }
 
 void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot_data() {
