@@ -36,21 +36,10 @@ int main(int argc, char* argv[]) {
 
     // Ten photos of their own, each linked to as often as the count needs.
     QTemporaryDir dir;
-    const QStringList own =
-        makePlasmaJpegs(dir.path(), std::min(count, 10), photoW, photoH, 5, "bench-progress");
-    if (own.isEmpty())
+    const QStringList files =
+        linkedPlasmaJpegs(dir.path(), count, photoW, photoH, 5, "bench-progress");
+    if (files.isEmpty())
         return 1;
-    QStringList files;
-    for (int i = 0; i < count; ++i) {
-        const QString name =
-            dir.filePath(QStringLiteral("p%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        if (::link(QFile::encodeName(own[i % own.size()]).constData(),
-                   QFile::encodeName(name).constData()) != 0) {
-            std::perror("bench-progress: link");
-            return 1;
-        }
-        files.append(name);
-    }
     std::printf("%d photos of %d x %d; progress window after %d ms of loading at the latest\n",
                 count, photoW, photoH, TFMain::loadingProgressAfterMs);
 

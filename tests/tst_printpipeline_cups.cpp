@@ -10,8 +10,6 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
-#include "photos/LoadPhoto.h"
-#include "photos/LoadQueue.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/SpoolFile.h"
@@ -253,8 +251,8 @@ private Q_SLOTS:
     void jobWaitsThroughASilentHandOver();
     void quitWithTheServerStoppedForGood_data();
     void quitWithTheServerStoppedForGood();
-    void hourglassStaysWhileLoadingGoesOn();
-    void jobFailingWhileLoadingIsReportedAfterIt();
+    void jobEndsWhileLoadingGoesOn_data();
+    void jobEndsWhileLoadingGoesOn();
     void spoolFileIsThePageOfTheSnapshot_data();
     void spoolFileIsThePageOfTheSnapshot();
     void documentThatDoesNotArriveWholeLeavesNoJob();
@@ -610,42 +608,18 @@ void TstPrintPipelineCups::quitWithTheServerStoppedForGood() {
     QCOMPARE(lastServerJobId(), before);
 }
 
-void TstPrintPipelineCups::hourglassStaysWhileLoadingGoesOn() {
-    QTemporaryDir dir;
-    QStringList files;
-    for (int i = 0; i < 3; ++i) {
-        files.append(dir.filePath(QStringLiteral("more%1.bmp").arg(i)));
-        QVERIFY(bigQuarters(300, 200, i).save(files.last()));
-    }
-    openOptions({bigQuarters(6000, 4000)});
-    // The job waits for the server until photos are being added; it ends while they still are.
-    startPrint();
-    QVERIFY(w->printJobOpen());
-    server->pause();
-    bool endedWhileLoading = false;
-    ScreenCursor afterTheJob = ScreenCursor::Default;
-    connect(w->ProgressBar1, &QProgressBar::valueChanged, w.get(), [&](int value) {
-        if (value != 1)
-            return;
-        server->resume();
-        QDeadlineTimer deadline(120000);
-        while (w->printJobOpen() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        endedWhileLoading = !w->printJobOpen() && w->isLoadingPhotos();
-        afterTheJob = screenCursor();
-    });
-    w->addPhotoFiles(files);
-    QVERIFY(endedWhileLoading);
-    QVERIFY2(!report.shown, qPrintable(report.text));
-    // The job's end took away its own hourglass, not the loading's.
-    QCOMPARE(afterTheJob, ScreenCursor::HourGlass);
-    QCOMPARE(w->ListView1->count(), 4);
-    QCOMPARE(screenCursor(), ScreenCursor::Default);
+void TstPrintPipelineCups::jobEndsWhileLoadingGoesOn_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("job gets through") << false;
+    QTest::newRow("job fails") << true;
 }
 
-// A job that fails while photos are being added: its report does not show inside the loading's
-// wait (where input meant for the window would reach it), but once the loading has ended.
-void TstPrintPipelineCups::jobFailingWhileLoadingIsReportedAfterIt() {
+// The job waits for the server until photos are being added; it ends while they still are. Its
+// end takes away its own hourglass, not the loading's; a failure's report does not show inside the
+// loading's wait (where input meant for the window would reach it), but once the loading has
+// ended.
+void TstPrintPipelineCups::jobEndsWhileLoadingGoesOn() {
+    QFETCH(bool, fails);
     QTemporaryDir dir;
     QStringList files;
     for (int i = 0; i < 3; ++i) {
@@ -656,46 +630,46 @@ void TstPrintPipelineCups::jobFailingWhileLoadingIsReportedAfterIt() {
     startPrint();
     QVERIFY(w->printJobOpen());
     server->pause();
-    // The loading waits at its second photo until the job has ended.
-    std::atomic<bool> jobEnded{false};
-    const QString second = files[1];
-    LoadQueue::setDefaultLoad([&jobEnded, second](const QString& file, Bitmap& target) {
-        while (file == second && !jobEnded)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        LoadPhotoFile(file, target);
-    });
     bool killed = false;
-    const auto restored = qScopeGuard([&] {
-        jobEnded = true;
-        LoadQueue::setDefaultLoad(nullptr);
+    const auto restarted = qScopeGuard([&] {
         if (killed && !server->answers())
             server->start(); // (for the tests after a failed one)
     });
     bool endedWhileLoading = false;
-    bool reportedWhileLoading = true;
+    bool reportedWhileLoading = false;
+    ScreenCursor afterTheJob = ScreenCursor::Default;
     connect(w->ProgressBar1, &QProgressBar::valueChanged, w.get(), [&](int value) {
         if (value != 1)
             return;
-        // The server goes: the job fails at once.
-        server->stop(SIGKILL);
-        killed = true;
+        if (fails) {
+            // The server goes: the job fails at once.
+            server->stop(SIGKILL);
+            killed = true;
+        } else {
+            server->resume();
+        }
         QDeadlineTimer deadline(120000);
         while (w->printJobOpen() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        afterTheJob = screenCursor();
         // A report would have shown by now.
         QTest::qWait(300);
         endedWhileLoading = !w->printJobOpen() && w->isLoadingPhotos();
         reportedWhileLoading = report.shown;
-        jobEnded = true;
     });
     w->addPhotoFiles(files);
     QVERIFY(endedWhileLoading);
     QVERIFY(!reportedWhileLoading);
+    QCOMPARE(afterTheJob, ScreenCursor::HourGlass);
     QCOMPARE(w->ListView1->count(), 4);
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QVERIFY(waitForPrintJob(*w));
+    if (!fails) {
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        return;
+    }
     QTRY_VERIFY(report.shown);
     QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
-    QVERIFY(!w->isLoadingPhotos());
-    QVERIFY(waitForPrintJob(*w));
     QVERIFY2(server->start(), qPrintable(server->errorLog()));
     killed = false;
 }
