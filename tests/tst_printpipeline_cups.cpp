@@ -15,6 +15,7 @@
 #include "platform/printing/SpoolFile.h"
 #include "platform/widgets/Cursor.h"
 #include "print/PrintPipeline.h"
+#include "support/Confinement.h"
 #include "support/EventGap.h"
 #include "support/HoldingProxy.h"
 #include "support/IppEverywhere.h"
@@ -251,6 +252,7 @@ private Q_SLOTS:
     void jobWaitsThroughASilentHandOver();
     void quitWithTheServerStoppedForGood_data();
     void quitWithTheServerStoppedForGood();
+    void quitWhileTheSpoolFolderHangs();
     void jobEndsWhileLoadingGoesOn_data();
     void jobEndsWhileLoadingGoesOn();
     void spoolFileIsThePageOfTheSnapshot_data();
@@ -604,6 +606,73 @@ void TstPrintPipelineCups::quitWithTheServerStoppedForGood() {
     QVERIFY(!Printer::instance().printing());
     QCOMPARE(PrintPipeline::jobsLeftBehind(), 0);
     QCOMPARE(temp.files(), QStringList());
+    QVERIFY(waitForIdleServer());
+    QCOMPARE(lastServerJobId(), before);
+}
+
+// Quit while the job's spool folder hangs (a file system frozen, as a network folder that stops
+// answering): the job's step waits for the folder and never looks whether it is to give up. The
+// window goes within its bound all the same, the failure is told, and the job is left to end on
+// its own: once the folder answers again, it stops, leaving nothing there and sending nothing.
+void TstPrintPipelineCups::quitWhileTheSpoolFolderHangs() {
+    SmallDisk disk(qint64(32) << 20);
+    if (!disk.ok())
+        SKIP_OR_FAIL(qPrintable(disk.error()));
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.path()));
+    const auto tempBack = qScopeGuard([&] { qputenv("TMPDIR", tempBefore); });
+    openOptions({bigQuarters(600, 400)});
+    const int before = lastServerJobId();
+    const int leftBefore = PrintPipeline::jobsLeftBehind();
+    int code = -1;
+    const QString frozen =
+        runTool(QStringLiteral("fsfreeze"), {QStringLiteral("-f"), disk.path()}, &code);
+    QVERIFY2(code == 0, qPrintable(frozen));
+    auto thaw = qScopeGuard([&] {
+        runTool(QStringLiteral("fsfreeze"), {QStringLiteral("-u"), disk.path()});
+    });
+    bool terminated = false;
+    w->TerminateApplication = [&terminated] { terminated = true; };
+    startPrint();
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(w->printJobOpen());
+    reportAnswer.disarm();
+    {
+        const auto answer = answerBox(QStringLiteral("&Yes"));
+        QTest::mouseClick(w->JvWizard1->button(bkCancel), Qt::LeftButton);
+    }
+    QVERIFY(terminated);
+    // (The report comes after the job's bound, longer than answerBox waits.)
+    reportAnswer = whenModal(
+        [this](QWidget* box) {
+            report = readBox(qobject_cast<QMessageBox*>(box));
+            pressBoxButton(qobject_cast<QMessageBox*>(box), QStringLiteral("OK"));
+        },
+        120000);
+    QElapsedTimer clock;
+    clock.start();
+    w.reset();
+    const qint64 goneMs = clock.elapsed();
+    const int bound = PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs;
+    qInfo("the window had gone %lld ms after the quit (bound %d ms and the report's %d ms)", goneMs,
+          bound, PrintPipeline::lateReportLimitMs());
+    QVERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QCOMPARE(PrintPipeline::jobsLeftBehind(), leftBefore + 1);
+    QVERIFY2(goneMs >= PrintPipeline::closingLimitMs() &&
+                 goneMs <= bound + PrintPipeline::lateReportLimitMs() + 2000,
+             qPrintable(QString::number(goneMs)));
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+
+    thaw.dismiss();
+    QCOMPARE(runTool(QStringLiteral("fsfreeze"), {QStringLiteral("-u"), disk.path()}, &code),
+             QString());
+    QCOMPARE(code, 0);
+    // The job left behind gets its spool file once the folder answers, and stops there.
+    QTest::qWait(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                              QStringList(), 30000);
     QVERIFY(waitForIdleServer());
     QCOMPARE(lastServerJobId(), before);
 }
