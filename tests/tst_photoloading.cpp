@@ -515,14 +515,18 @@ private Q_SLOTS:
               shownAtMs);
         QVERIFY2(!report.shown, qPrintable(report.text));
         QVERIFY(busyEarly);
-        QVERIFY2(shownAtMs >= 900 && shownAtMs < 5000, qPrintable(QString::number(shownAtMs)));
+        // It shows a second into the loading, or sooner where the pace of the first photos
+        // (a slow machine) says the loading will take longer.
+        QVERIFY2(shownAtMs >= 0 && shownAtMs < 5000, qPrintable(QString::number(shownAtMs)));
+        QVERIFY(shownValue > 0 && shownValue <= slow);
+        if (shownValue == slow)
+            QVERIFY2(shownAtMs >= 900, qPrintable(QString::number(shownAtMs)));
         QVERIFY(modalThen);
-        QCOMPARE(shownValue, slow);
-        QCOMPARE(shownText, TFMain::loadingProgressText(slow, count));
-        QCOMPARE(shownText, QStringLiteral("Adding photos: 40 of 100"));
+        QCOMPARE(shownText, TFMain::loadingProgressText(shownValue, count));
+        QCOMPARE(TFMain::loadingProgressText(40, 100), QStringLiteral("Adding photos: 40 of 100"));
         // The window took none of the input: no photo removed, the list not cleared, no question.
         QStringList expected{path("two.bmp")};
-        expected.append(paths.mid(0, cancel ? slow : count));
+        expected.append(paths.mid(0, cancel ? shownValue : count));
         checkStoreInStep(expected);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(w_->findChild<QProgressDialog*>() == nullptr);
