@@ -71,8 +71,10 @@ protected:
         QObject* owner = watched;
         while (owner && !owner->isWidgetType())
             owner = owner->parent();
+        // Input for a window (the window system's object, not a widget) goes on to its widget
+        // and is looked at there; a shortcut of no widget's is dropped.
         if (!owner)
-            return e->type() == QEvent::Shortcut; // (the window system's own objects pass it on)
+            return e->type() == QEvent::Shortcut;
         const auto* widget = static_cast<const QWidget*>(owner);
         for (const QPointer<QWidget>& window : allowed)
             if (window && (window == widget || window->isAncestorOf(widget)))
