@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 
 namespace corvane {
 
@@ -38,7 +37,6 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     bool help = false;
     bool version = false;
     bool options = true;
-    const QDir here = QDir::current();
     for (const QString& argument : arguments) {
         if (options && argument == QLatin1String("--")) {
             options = false;
@@ -51,7 +49,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                 line.message =
                     QCoreApplication::translate("Corvane", "unknown option '%1'").arg(argument);
         } else if (!argument.isEmpty()) {
-            line.files.append(QDir::cleanPath(here.absoluteFilePath(argument)));
+            line.files.append(absoluteFileName(argument));
         }
     }
     if (help)

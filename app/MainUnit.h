@@ -220,6 +220,11 @@ public:
     // files dropped on the photo page come in here too). Ignored while photos are being loaded.
     void addPhotoFiles(const QStringList& files);
     bool isLoadingPhotos() const { return loadingPhotos_; }
+    // A loading that lasts longer than this shows its progress window (sooner when it is seen
+    // to take longer, by the pace of its first photos).
+    static constexpr int loadingProgressAfterMs = 1000;
+    // What the progress window of loading says: how many of the chosen photos are added.
+    static QString loadingProgressText(int added, int chosen);
 
     // Whether a print job is open: from the Yes of "Print..." until the job is with the print
     // server or has failed. It runs beside the window (print/PrintPipeline.h).

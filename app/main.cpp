@@ -1,11 +1,13 @@
 #include "app/Application.h"
 #include "app/MainUnit.h"
 #include "app/Translations.h"
+#include "print/PrintPipeline.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     using corvane::CommandLine;
@@ -34,10 +36,19 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     corvane::initApplication();
-    corvane::TFMain window;
-    window.show();
-    if (!line.files.isEmpty())
-        QTimer::singleShot(0, &window,
-                           [&window, &line] { corvane::openPhotoFiles(window, line.files); });
-    return app.exec();
+    int code = 0;
+    {
+        corvane::TFMain window;
+        window.show();
+        if (!line.files.isEmpty())
+            QTimer::singleShot(0, &window,
+                               [&window, &line] { corvane::openPhotoFiles(window, line.files); });
+        code = app.exec();
+    } // a print job still open is seen to its end here, within its bounds
+    // A job whose step would not stop is not waited for: the process ends around it.
+    if (corvane::PrintPipeline::jobsLeftBehind() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -17,13 +17,17 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace corvane::bench {
 
@@ -79,6 +83,27 @@ inline QStringList makePlasmaJpegs(const QString& dir, int count, int w, int h, 
         }
     }
     QFile::remove(ppm);
+    return files;
+}
+
+// count names of JPEGs of w x h pixels in dir (p0000.jpg, p0001.jpg, ...): links to ten photos of
+// makePlasmaJpegs, each linked to as often as the count needs. Empty (after a message that names
+// the bench) when a tool failed.
+inline QStringList linkedPlasmaJpegs(const QString& dir, int count, int w, int h, int seed,
+                                     const char* bench) {
+    const QStringList own = makePlasmaJpegs(dir, std::min(count, 10), w, h, seed, bench);
+    if (own.isEmpty())
+        return {};
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString name = dir + QStringLiteral("/p%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        if (::link(QFile::encodeName(own[i % own.size()]).constData(),
+                   QFile::encodeName(name).constData()) != 0) {
+            std::fprintf(stderr, "%s: link: %s\n", bench, std::strerror(errno));
+            return {};
+        }
+        files.append(name);
+    }
     return files;
 }
 

@@ -114,21 +114,10 @@ int main(int argc, char* argv[]) {
 
     // Ten photos of their own, each linked to as often as the count needs.
     QTemporaryDir dir;
-    const QStringList own =
-        makePlasmaJpegs(dir.path(), std::min(count, 10), photoW, photoH, 5, "bench-memorycap");
-    if (own.isEmpty())
+    const QStringList files =
+        linkedPlasmaJpegs(dir.path(), count, photoW, photoH, 5, "bench-memorycap");
+    if (files.isEmpty())
         return 1;
-    QStringList files;
-    for (int i = 0; i < count; ++i) {
-        const QString name =
-            dir.filePath(QStringLiteral("p%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        if (::link(QFile::encodeName(own[i % own.size()]).constData(),
-                   QFile::encodeName(name).constData()) != 0) {
-            std::perror("bench-memorycap: link");
-            return 1;
-        }
-        files.append(name);
-    }
     const double pixelMiB = 3.0 * photoW * photoH * count / 1048576;
     test::MemoryGroup group(capMiB << 20);
     if (!group.ok()) {

@@ -29,6 +29,9 @@ namespace {
 std::atomic<int> configuredPoolSize{0};
 std::atomic<LoadQueue::ThreadStart> threadStart{nullptr};
 
+std::mutex defaultLoadMutex;
+LoadQueue::LoadFunction defaultLoad;
+
 std::thread startThread(std::function<void()> body) {
     if (const LoadQueue::ThreadStart start = threadStart.load())
         return start(std::move(body));
@@ -162,6 +165,10 @@ LoadQueue::LoadQueue(const QStringList& paths, int threads, LoadFunction load)
     : shared_(std::make_shared<Shared>()) {
     Shared& s = *shared_;
     s.paths = paths;
+    if (!load) {
+        const std::lock_guard lock(defaultLoadMutex);
+        load = defaultLoad;
+    }
     s.load = load ? std::move(load)
                   : [](const QString& path, Bitmap& target) { LoadPhotoFile(path, target); };
     s.slots.resize(size_t(paths.size()));
@@ -259,7 +266,7 @@ void LoadQueue::wait() {
     if (waker && QThread::currentThread() == waker->thread()) {
         // Every change a worker makes is followed by a posted wake-up, so this returns soon
         // after one, and never sleeps through it.
-        waitForEventsButInput();
+        waitForEvents();
         return;
     }
     std::unique_lock lock(s.mutex);
@@ -267,8 +274,14 @@ void LoadQueue::wait() {
 }
 
 Bitmap LoadQueue::take() {
+    return *take([] { return false; });
+}
+
+std::optional<Bitmap> LoadQueue::take(const std::function<bool()>& stop) {
     Shared& s = *shared_;
     for (;;) {
+        if (stop())
+            return std::nullopt;
         {
             std::lock_guard lock(s.mutex);
             if (s.taken >= int(s.slots.size()))
@@ -297,6 +310,11 @@ Bitmap LoadQueue::take() {
 
 void LoadQueue::setPoolSize(int n) {
     configuredPoolSize = std::max(0, n);
+}
+
+void LoadQueue::setDefaultLoad(LoadFunction load) {
+    const std::lock_guard lock(defaultLoadMutex);
+    defaultLoad = std::move(load);
 }
 
 void LoadQueue::setThreadStart(ThreadStart start) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace corvane {
@@ -23,7 +24,7 @@ public:
     // (std::system_error), those started already are stopped and joined, and the error is thrown.
     explicit LoadQueue(const QStringList& paths, int threads = 0, LoadFunction load = {});
     // Stops starting files, throws away what was decoded and not taken, and waits for work in
-    // progress to end (handling events but no user input meanwhile, on the GUI thread).
+    // progress to end (handling events meanwhile on the GUI thread, the window busy).
     ~LoadQueue();
     LoadQueue(const LoadQueue&) = delete;
     LoadQueue& operator=(const LoadQueue&) = delete;
@@ -35,10 +36,13 @@ public:
     int ahead() const;
 
     // The photo of the next file in order. While it is not decoded yet the GUI thread handles
-    // events other than user input (the window repaints, input waits until loading ends); any
-    // other thread simply waits. A file that failed throws its failure here, in its turn, and
-    // no later file is started from then on.
+    // events with the window busy (it repaints; the user's input is dropped but for the windows a
+    // busy guard allows, BesideWindow.h); any other thread simply waits. A file that failed
+    // throws its failure here, in its turn, and no later file is started from then on.
     Bitmap take();
+    // The same, unless stop() says so while the photo is waited for (it is asked after every
+    // event handled meanwhile): then nothing, and the file is left untaken.
+    std::optional<Bitmap> take(const std::function<bool()>& stop);
 
     // The most decoded photos that were ever waiting, untaken, at one time.
     int mostWaiting() const;
@@ -47,6 +51,11 @@ public:
     // (n 0 goes back to the cores).
     static void setPoolSize(int n);
     static int poolSize();
+
+    // The load function of queues made without one: LoadPhotoFile unless set (an empty function
+    // goes back to that). Tests set one that decodes as LoadPhotoFile does but waits at a file,
+    // as a slow disk or network folder would.
+    static void setDefaultLoad(LoadFunction load);
 
     // How a worker thread is started: as a std::thread, unless set (nullptr goes back to that).
     // Tests set one that fails as the system does when it has no thread left to give.

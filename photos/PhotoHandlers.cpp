@@ -6,16 +6,20 @@
 #include "photos/LoadQueue.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/widgets/BesideWindow.h"
 #include "platform/widgets/Cursor.h"
 #include "platform/widgets/OpenDialog.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
 #include <exception>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -44,9 +48,11 @@ void TFMain::Button1Click(QObject*) {
 
 // Every file becomes a photo (bitmap, row, path), in the given order. The files are decoded on
 // the loading pool; each photo is appended here, in order, as soon as it and every one before it
-// are there, while the window repaints and takes no input. A file that fails leaves no entry and
-// ends the loading: no later file reaches the store. The clean-up runs either way, then the
-// failure is reported.
+// are there, while the window repaints and is busy: the user's clicks and keys meant for it are
+// dropped. A loading that takes more than about a second shows its progress in a progress
+// window, whose Cancel ends it: the photos added so far stay and the rest are not added. A file
+// that fails leaves no entry and ends the loading the same way. The clean-up runs either way,
+// then the failure is reported.
 void TFMain::addPhotoFiles(const QStringList& files) {
     if (loadingPhotos_)
         return;
@@ -54,23 +60,42 @@ void TFMain::addPhotoFiles(const QStringList& files) {
     std::exception_ptr failure;
     {
         const CursorGuard hourglass;
+        BusyWindow busy;
         ProgressBar1->setMaximum(int(files.size()));
         ProgressBar1->setValue(0);
+        QProgressDialog progress(this);
+        progress.setObjectName(QStringLiteral("LoadingProgress"));
+        progress.setWindowTitle(QApplication::applicationName());
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setMinimumDuration(loadingProgressAfterMs);
+        progress.setRange(0, int(files.size()));
+        progress.setLabelText(loadingProgressText(0, int(files.size())));
+        busy.allow(&progress);
+        progress.setValue(0); // the progress window's clock starts
         try {
             LoadQueue queue(files);
             for (int i = 0; i < files.size(); ++i) {
-                const Bitmap photo = queue.take();
+                const std::optional<Bitmap> photo =
+                    queue.take([&progress] { return progress.wasCanceled(); });
+                if (!photo)
+                    break;
                 const QString& path = files[i];
-                PhotoBitmaps.appendNew()->assign(photo);
+                PhotoBitmaps.appendNew()->assign(*photo);
                 const int row = ListView1->appendRow(photoFileName(path));
-                ListView1->appendSubItem(row, PhotoSizeText(photo));
+                ListView1->appendSubItem(row, PhotoSizeText(*photo));
                 ProgressBar1->setValue(i + 1);
                 PhotoPaths.append(path);
+                progress.setLabelText(loadingProgressText(i + 1, int(files.size())));
+                progress.setValue(i + 1);
+                if (progress.wasCanceled())
+                    break;
             }
         } catch (...) {
             failure = std::current_exception();
         }
-    } // the cursor is normal again
+    } // the cursor is normal again, the window takes input again
     loadingPhotos_ = false;
     ProgressBar1->setValue(0);
     JvWizardInteriorPage1->setButtonEnabled(bkNext, ListView1->count() > 0);
@@ -79,6 +104,11 @@ void TFMain::addPhotoFiles(const QStringList& files) {
     ListView1->setFocus();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+QString TFMain::loadingProgressText(int added, int chosen) {
+    //: The progress window of adding photos: how many of the chosen photos are added so far.
+    return tr("Adding photos: %1 of %2").arg(added).arg(chosen);
 }
 
 namespace {

@@ -1,7 +1,11 @@
 #include "platform/FileNames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -88,11 +92,30 @@ QByteArray fileNameBytes(const QString& name) {
 QString localFileOf(const QUrl& url) {
     if (!url.isLocalFile())
         return QString();
-    // A link with a host names a file elsewhere: Qt's own reading keeps the host.
-    if (!url.host().isEmpty())
+    // A link with a host names a file elsewhere, unless the host is this machine: Qt's own
+    // reading keeps the host.
+    if (!url.host().isEmpty() &&
+        url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive))
         return url.toLocalFile();
     return fileNameFromBytes(
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+QString currentFolder() {
+    QByteArray bytes(4096, Qt::Uninitialized);
+    for (;;) {
+        if (::getcwd(bytes.data(), size_t(bytes.size())))
+            return fileNameFromBytes(QByteArray(bytes.constData()));
+        if (errno != ERANGE)
+            return QString();
+        bytes.resize(bytes.size() * 2);
+    }
+}
+
+QString absoluteFileName(const QString& name) {
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    return QDir::cleanPath(currentFolder() + QLatin1Char('/') + name);
 }
 
 QString shownFileName(const QString& name) {

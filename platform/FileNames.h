@@ -20,8 +20,14 @@ QString fileNameFromBytes(const QByteArray& bytes);
 // The bytes of a name for the system's calls (open, stat): fileNameFromBytes turned back.
 QByteArray fileNameBytes(const QString& name);
 // The local file a "file:" link names, its bytes taken from the link as they are
-// (QUrl::toLocalFile reads them as UTF-8); empty when the link names no local file.
+// (QUrl::toLocalFile reads them as UTF-8); empty when the link names no local file. A link to
+// "localhost" names a local file too (file://localhost/home/u/x.jpg is /home/u/x.jpg).
 QString localFileOf(const QUrl& url);
+// The current folder of the process, its name as the disk holds it (QDir::current reads it as
+// UTF-8, and a folder whose name is not would not be found again); empty when it has none.
+QString currentFolder();
+// A name taken in the current folder unless it is absolute, cleaned of "." and "..".
+QString absoluteFileName(const QString& name);
 // The name as it is shown to the user: each byte that was no UTF-8 shows as U+FFFD.
 QString shownFileName(const QString& name);
 

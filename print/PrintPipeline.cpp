@@ -4,14 +4,20 @@
 #include "platform/pixels/PixelStore.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/SpoolFile.h"
+#include "platform/widgets/BesideWindow.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -84,7 +90,11 @@ void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey) {
 
 bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& piece) {
     const Printer::JobSetup& setup = job.printer;
-    auto writer = std::make_unique<QPdfWriter>(path);
+    // The engine writes to a file of ours, which keeps why a write failed (a full folder).
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(cannotWrite.arg(file->errorString()));
+    auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setTitle(setup.title);
     writer->setResolution(setup.resolution.x);
     writer->setPageLayout(setup.layout);
@@ -97,9 +107,10 @@ bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& 
     painter->translate(setup.printable.topLeft());
     // An engine that runs out of memory stays open, and would try again (and throw again) when
     // it goes: it is left as it is, with its device.
-    const auto leaveOpen = [&painter, &writer] {
+    const auto leaveOpen = [&painter, &writer, &file] {
         (void)painter.release();
         (void)writer.release();
+        (void)file.release();
     };
     try {
         drawPiece(*painter, piece, setup.page);
@@ -108,12 +119,19 @@ bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& 
         throw;
     }
     // The engine writes out the page now.
+    bool ended = false;
     try {
-        return painter->end();
+        ended = painter->end();
     } catch (const std::bad_alloc&) {
         leaveOpen();
         throw Error(cannotWrite.arg(QString::fromLocal8Bit(std::strerror(ENOMEM))));
     }
+    writer.reset();
+    // What is still buffered goes out; a write that failed tells why, in the system's words.
+    if (!file->flush() || file->error() != QFileDevice::NoError)
+        throw Error(cannotWrite.arg(file->errorString()));
+    file->close();
+    return ended;
 }
 
 void checkStage(const QString& path, bool ended) {
@@ -121,9 +139,43 @@ void checkStage(const QString& path, bool ended) {
         throw Error(cannotWrite.arg(fault));
 }
 
+namespace {
+
+std::atomic<int> handOverSetMs{0};
+std::atomic<int> lateReportSetMs{0};
+std::atomic<int> leftBehind{0};
+
+} // namespace
+
+int handOverLimitMs() {
+    const int ms = handOverSetMs;
+    return ms > 0 ? ms : serverLimit::handOver;
+}
+
+void setHandOverLimitMs(int ms) {
+    handOverSetMs = std::max(0, ms);
+}
+
+int PrintPipeline::closingLimitMs() {
+    return handOverLimitMs() + closingMarginMs;
+}
+
+int PrintPipeline::lateReportLimitMs() {
+    const int ms = lateReportSetMs;
+    return ms > 0 ? ms : lateReportDefaultMs;
+}
+
+void PrintPipeline::setLateReportLimitMs(int ms) {
+    lateReportSetMs = std::max(0, ms);
+}
+
+int PrintPipeline::jobsLeftBehind() {
+    return leftBehind;
+}
+
 int handOverStage(const QString& path, const PrintSnapshot& job, const std::atomic<bool>& abandon) {
     const int id = handOverJob(job.printer.printerId, path, job.printer.title, job.printer.job,
-                               handOverLimitMs, &abandon);
+                               handOverLimitMs(), &abandon);
     if (id > 0)
         return id;
     if (abandon.load())
@@ -162,9 +214,10 @@ PrintPipeline::~PrintPipeline() {
 void PrintPipeline::start(PrintSnapshot job) {
     if (thread_)
         throw Error(QStringLiteral("Printing in progress"));
-    abandon_ = false;
     abandonedAtClose_ = false;
-    thread_.reset(QThread::create([this, job = std::move(job)] { run(job); }));
+    outcome_ = std::make_shared<Outcome>();
+    thread_.reset(
+        QThread::create([outcome = outcome_, job = std::move(job)] { run(*outcome, job); }));
     thread_->setObjectName(QStringLiteral("Print job"));
     thread_->setStackSize(jobStackBytes);
     // The thread says it has finished just before it ends; conclude waits for that.
@@ -183,41 +236,52 @@ void PrintPipeline::start(PrintSnapshot job) {
     hourglass_ = std::make_unique<CursorGuard>();
 }
 
-void PrintPipeline::run(const PrintSnapshot& job) {
+void PrintPipeline::run(Outcome& outcome, const PrintSnapshot& job) {
     PrintedJob printed;
     std::exception_ptr error;
     try {
-        printed = runJob(job, abandon_);
+        printed = runJob(job, outcome.abandon);
     } catch (const JobAbandoned&) {
     } catch (...) {
         error = std::current_exception();
     }
-    const std::lock_guard<std::mutex> lock(outcomeMutex_);
-    printed_ = printed;
-    error_ = error;
+    const std::lock_guard<std::mutex> lock(outcome.mutex);
+    outcome.printed = printed;
+    outcome.error = error;
 }
 
 void PrintPipeline::close() {
     if (!thread_)
         return;
-    if (!thread_->wait(QDeadlineTimer(closingLimitMs))) {
-        abandon_ = true;
+    disconnect(thread_.get(), nullptr, this, nullptr);
+    if (!thread_->wait(QDeadlineTimer(closingLimitMs()))) {
+        outcome_->abandon = true;
         abandonedAtClose_ = true;
-        thread_->wait();
+        if (!thread_->wait(QDeadlineTimer(abandonLimitMs))) {
+            // A step that does not stop: the thread ends whenever that step lets it, holding
+            // only what is its own (a QThread that runs must not be destroyed). Its spool file
+            // goes with it, or with the process.
+            QThread* const thread = thread_.release();
+            QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            ++leftBehind;
+        }
     }
     conclude(false);
 }
 
 void PrintPipeline::conclude(bool announce) {
-    thread_->wait();
-    thread_.reset();
+    if (thread_) {
+        thread_->wait();
+        thread_.reset();
+    }
     PrintedJob printed;
     std::exception_ptr error;
     {
-        const std::lock_guard<std::mutex> lock(outcomeMutex_);
-        printed = std::exchange(printed_, PrintedJob());
-        error = std::exchange(error_, nullptr);
+        const std::lock_guard<std::mutex> lock(outcome_->mutex);
+        printed = std::exchange(outcome_->printed, PrintedJob());
+        error = std::exchange(outcome_->error, nullptr);
     }
+    outcome_.reset();
     if (std::exchange(abandonedAtClose_, false) && printed.id <= 0 && !error)
         error = std::make_exception_ptr(Error(notValid));
     Printer& printer = Printer::instance();
@@ -226,6 +290,32 @@ void PrintPipeline::conclude(bool announce) {
     else
         printer.abort();
     hourglass_.reset();
+    if (announce) {
+        // A box inside a wait of the window would take the input meant for the window.
+        const QPointer<PrintPipeline> self(this);
+        whenWindowFree(this, [self, error] {
+            if (self)
+                self->tell(error);
+        });
+        return;
+    }
+    if (!error)
+        return;
+    // The window has gone: the report stands on its own, and the program ends after it, answered
+    // or not.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top);
+                box && box->isVisible() && box->objectName() == QLatin1String("ErrorReport"))
+                box->done(QMessageBox::Ok);
+    });
+    limit.start(lateReportLimitMs());
+    guarded([&error] { std::rethrow_exception(error); });
+}
+
+void PrintPipeline::tell(std::exception_ptr error) {
     if (error) {
         // (The window, and this with it, may go while the report is up.)
         const QPointer<PrintPipeline> self(this);
@@ -233,8 +323,7 @@ void PrintPipeline::conclude(bool announce) {
         if (!self)
             return;
     }
-    if (announce)
-        Q_EMIT finished();
+    Q_EMIT finished();
 }
 
 } // namespace corvane

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <memory>
 #include <new>
@@ -115,6 +116,39 @@ private Q_SLOTS:
             QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
             third.reset();
             QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A cursor of another's (a drag's, set before the hourglass or while it showed) stays when the
+    // last guard goes, and so does the order of the others.
+    void lastGuardTakesOnlyItsOwnCursor_data() {
+        QTest::addColumn<bool>("dragFirst");
+        QTest::newRow("drag begun before the work") << true;
+        QTest::newRow("drag begun during the work") << false;
+    }
+    void lastGuardTakesOnlyItsOwnCursor() {
+        QFETCH(bool, dragFirst);
+        if (dragFirst)
+            QApplication::setOverrideCursor(QCursor(Qt::DragCopyCursor));
+        {
+            CursorGuard work;
+            if (dragFirst) {
+                QCOMPARE(screenCursor(), ScreenCursor::HourGlass);
+            } else {
+                QApplication::setOverrideCursor(QCursor(Qt::ClosedHandCursor));
+                QApplication::setOverrideCursor(QCursor(Qt::DragCopyCursor));
+            }
+            CursorGuard more;
+        }
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::DragCopyCursor);
+        QCOMPARE(screenCursor(), ScreenCursor::Default);
+        QApplication::restoreOverrideCursor();
+        if (!dragFirst) {
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+            QApplication::restoreOverrideCursor();
         }
         QVERIFY(!QApplication::overrideCursor());
     }

@@ -6,6 +6,7 @@
 #include "app/MainUnit.h"
 #include "photos/JpegDecoder.h"
 #include "photos/LoadPhoto.h"
+#include "platform/FileNames.h"
 #include "platform/widgets/Cursor.h"
 #include "tst_photofiles.h"
 #include "tst_store.h"
@@ -27,6 +28,7 @@
 
 #include <fcntl.h>
 #include <jerror.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace corvane;
@@ -352,6 +354,44 @@ private Q_SLOTS:
         QVERIFY2(!report.shown, qPrintable(report.text));
         QCOMPARE(w_->ListView1->caption(0), QStringLiteral("dropped\uFFFD.jpg"));
         QCOMPARE(w_->PhotoBitmaps[0]->width(), 40);
+    }
+
+    // Started in a folder whose name is no UTF-8 (as "cd d\xe9j\xe0; corvane x.jpg" does): the
+    // relative name is taken in that folder, byte for byte, and the photo opens.
+    void startInAFolderWhoseNameIsNoUtf8() {
+        const QByteArray folder = QFile::encodeName(dir_.path()) + "/d\xe9j\xe0";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        QVERIFY(copyOfOne(folder + "/x.jpg"));
+        const auto removed = qScopeGuard([&] {
+            ::unlink((folder + "/x.jpg").constData());
+            ::rmdir(folder.constData());
+        });
+        const QString before = QDir::currentPath();
+        QVERIFY(::chdir(folder.constData()) == 0);
+        const CommandLine line = parseCommandLine({QStringLiteral("x.jpg"), "./sub/../y/../x.jpg"});
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(line.action, CommandLine::Action::Run);
+        QCOMPARE(line.files.size(), 2);
+        QCOMPARE(fileNameBytes(line.files[0]), folder + "/x.jpg");
+        QCOMPARE(line.files[1], line.files[0]);
+        const BoxSeen report = reporting([&](const BoxSeen&) { openPhotoFiles(*w_, line.files); });
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        QCOMPARE(w_->ListView1->count(), 2);
+        QCOMPARE(w_->PhotoBitmaps[0]->width(), 40);
+    }
+
+    // A link to a file on "localhost", as some file managers write them, is a local file.
+    void dropALinkToLocalhost() {
+        w_->JvWizard1->setActivePage(w_->JvWizardInteriorPage1);
+        const QByteArray encoded = QUrl::fromLocalFile(path("one.jpg")).toEncoded();
+        const QUrl link = QUrl::fromEncoded("file://localhost" + encoded.mid(7));
+        QCOMPARE(link.host(), QStringLiteral("localhost"));
+        const BoxSeen report = reporting([&](const BoxSeen&) {
+            QVERIFY(dragAndDrop({link}, w_->ListView1->viewport()));
+            QTRY_COMPARE(w_->PhotoPaths.size(), 1);
+        });
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        QCOMPARE(w_->PhotoPaths, QStringList{path("one.jpg")});
     }
 
     // A dropped file that fails is reported like one chosen with "Add...".

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 
 using namespace corvane;
 
@@ -60,6 +61,28 @@ private Q_SLOTS:
             QCOMPARE(shownFileName(name), name);
             QCOMPARE(fileNameFromBytes(fileNameBytes(name)), name);
         }
+    }
+
+    // The local file of a dropped link: its bytes as they are, on this machine only.
+    void localFileOfALink_data() {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<QByteArray>("file"); // the bytes of the name, empty for none
+        QTest::newRow("no host") << QByteArray("file:///home/u/x.jpg")
+                                 << QByteArray("/home/u/x.jpg");
+        QTest::newRow("localhost")
+            << QByteArray("file://localhost/home/u/x.jpg") << QByteArray("/home/u/x.jpg");
+        QTest::newRow("LocalHost, a byte that is no UTF-8")
+            << QByteArray("file://LocalHost/home/u/d%E9j%E0/x.jpg")
+            << QByteArray("/home/u/d\xe9j\xe0/x.jpg");
+        // Another machine's share is no file here: Qt's reading keeps its host.
+        QTest::newRow("another host")
+            << QByteArray("file://server/share/x.jpg") << QByteArray("//server/share/x.jpg");
+        QTest::newRow("a web link") << QByteArray("https://localhost/x.jpg") << QByteArray();
+    }
+    void localFileOfALink() {
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, file);
+        QCOMPARE(fileNameBytes(localFileOf(QUrl::fromEncoded(link))), file);
     }
 };
 

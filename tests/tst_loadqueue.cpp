@@ -252,6 +252,28 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A wait for a photo that is stopped (a Cancel handled meanwhile): nothing is handed over,
+    // and the photos before it were.
+    void waitStopped() {
+        std::atomic<bool> released{false};
+        bool stop = false;
+        QTimer::singleShot(30, this, [&] { stop = true; });
+        LoadQueue queue({"0", "1", "2", "3"}, pool, [&](const QString& p, Bitmap& target) {
+            for (int i = 0; i < 1000 && p == QLatin1String("2") && !released; ++i)
+                sleepMs(5);
+            target.setSize(p.toInt() + 1, 1);
+        });
+        const auto stopped = [&stop] { return stop; };
+        QCOMPARE(queue.take(stopped)->width(), 1);
+        QCOMPARE(queue.take(stopped)->width(), 2);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!queue.take(stopped).has_value());
+        QVERIFY(stop);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        released = true;
+    }
+
     // A worker thread that cannot be started: the ones started before it are stopped and joined
     // (none is left waiting for a taker that never comes), and the error reaches the caller.
     void threadThatCannotStart_data() {

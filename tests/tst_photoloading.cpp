@@ -8,6 +8,7 @@
 #include "photos/BmpReader.h"
 #include "photos/JpegDecoder.h"
 #include "photos/LoadPhoto.h"
+#include "photos/LoadQueue.h"
 #include "platform/Errors.h"
 #include "platform/widgets/Cursor.h"
 #include "platform/widgets/OpenDialog.h"
@@ -15,13 +16,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 #include <jerror.h>
 #include <sys/socket.h>
@@ -402,6 +409,130 @@ private Q_SLOTS:
         QCOMPARE(w_->ListView1->count(), 0);
         QVERIFY(!nextEnabled());
         QVERIFY(!w_->Button4->isEnabled());
+    }
+
+    // A hundred photos whose loading waits at one of them (as at a slow disk, until the test lets
+    // it go on): the progress window comes up after about a second, saying how far the loading
+    // is; what the user clicks or types in the window meanwhile, before the progress window and
+    // while it shows, is dropped and does nothing afterwards either. Its Cancel keeps the photos
+    // added so far and adds none of the rest.
+    void longLoadingShowsItsProgress_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("loading to its end") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void longLoadingShowsItsProgress() {
+        QFETCH(bool, cancel);
+        constexpr int count = 100;
+        constexpr int slow = 40; // the photo that waits
+        const QString folder = path("many-slow");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray jpeg = readFile(path("one.jpg"));
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            paths.append(QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i)));
+            QVERIFY(writeFile(paths.last(), jpeg));
+        }
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        const QString slowPath = paths[slow];
+        LoadQueue::setDefaultLoad([&](const QString& file, Bitmap& target) {
+            if (file == slowPath) {
+                std::unique_lock lock(mutex);
+                opened.wait(lock, [&] { return open; });
+            }
+            LoadPhotoFile(file, target);
+        });
+        const auto letGo = [&] {
+            {
+                const std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+        };
+        const auto restored = qScopeGuard([&] {
+            letGo();
+            LoadQueue::setDefaultLoad(nullptr);
+        });
+        // The one photo the list holds already, selected.
+        w_->addPhotoFiles({path("two.bmp")});
+        QCOMPARE(w_->ListView1->count(), 1);
+
+        // The user's input while the window is busy: "Clear", "Remove selected" three times,
+        // and, while the window is the active one, Delete on the list and Esc in the window (once
+        // the progress window is up, keys go to it, and its Esc is its Cancel).
+        const auto clickAround = [this](bool keys) {
+            QTest::mouseClick(w_->Button3, Qt::LeftButton);
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(w_->Button2, Qt::LeftButton);
+            if (keys) {
+                QTest::keyClick(w_->ListView1, Qt::Key_Delete);
+                QTest::keyClick(w_.get(), Qt::Key_Escape);
+            }
+        };
+        QElapsedTimer clock;
+        bool busyEarly = false;
+        QTimer early;
+        early.setSingleShot(true);
+        connect(&early, &QTimer::timeout, this, [&] {
+            const auto* progress = w_->findChild<QProgressDialog*>();
+            busyEarly = w_->isLoadingPhotos() && progress && !progress->isVisible();
+            clickAround(true);
+        });
+        qint64 shownAtMs = -1;
+        QString shownText;
+        int shownValue = -1;
+        bool modalThen = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* progress = w_->findChild<QProgressDialog*>(QStringLiteral("LoadingProgress"));
+            if (!progress || !progress->isVisible() || shownAtMs >= 0)
+                return;
+            shownAtMs = clock.elapsed();
+            shownText = progress->labelText();
+            shownValue = progress->value();
+            modalThen = QApplication::activeModalWidget() == progress;
+            clickAround(false);
+            if (cancel)
+                if (QPushButton* button = progress->findChild<QPushButton*>())
+                    QTest::mouseClick(button, Qt::LeftButton);
+            // The slow photo comes a moment later (after the Cancel, the photos being decoded
+            // are waited for).
+            QTimer::singleShot(200, this, letGo);
+        });
+        watch.start(20);
+        early.start(300);
+        clock.start();
+        BoxSeen report;
+        {
+            const auto answer = answerBox(QStringLiteral("OK"), &report);
+            w_->addPhotoFiles(paths);
+        }
+        const qint64 loadingMs = clock.elapsed();
+        watch.stop();
+        qInfo("loading took %lld ms, the progress window showed after %lld ms", loadingMs,
+              shownAtMs);
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        QVERIFY(busyEarly);
+        // It shows a second into the loading, or sooner where the pace of the first photos
+        // (a slow machine) says the loading will take longer.
+        QVERIFY2(shownAtMs >= 0 && shownAtMs < 5000, qPrintable(QString::number(shownAtMs)));
+        QVERIFY(shownValue > 0 && shownValue <= slow);
+        if (shownValue == slow)
+            QVERIFY2(shownAtMs >= 900, qPrintable(QString::number(shownAtMs)));
+        QVERIFY(modalThen);
+        QCOMPARE(shownText, TFMain::loadingProgressText(shownValue, count));
+        QCOMPARE(TFMain::loadingProgressText(40, 100), QStringLiteral("Adding photos: 40 of 100"));
+        // The window took none of the input: no photo removed, the list not cleared, no question.
+        QStringList expected{path("two.bmp")};
+        expected.append(paths.mid(0, cancel ? shownValue : count));
+        checkStoreInStep(expected);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(w_->findChild<QProgressDialog*>() == nullptr);
+        // Afterwards the window takes input as always.
+        QTest::mouseClick(w_->Button3, Qt::LeftButton);
+        QCOMPARE(w_->ListView1->count(), 0);
     }
 
     void notPhotoFiles_data() {

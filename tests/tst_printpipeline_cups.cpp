@@ -15,7 +15,9 @@
 #include "platform/printing/SpoolFile.h"
 #include "platform/widgets/Cursor.h"
 #include "print/PrintPipeline.h"
+#include "support/Confinement.h"
 #include "support/EventGap.h"
+#include "support/HoldingProxy.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"
 #include "tst_ownserver.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +52,10 @@ const QString jobTitle = QStringLiteral("Corvane Job");
 // takes, far below what the job takes.
 constexpr double gapBoundMs = 250;
 constexpr int rasterDpi = 30;
+// The hand-over's patience with a silent server in this suite's tests, and how long the report of
+// a job that failed as the window went waits for its OK; the program's own are a minute and more.
+constexpr int suitePatienceMs = 5000;
+constexpr int lateReportMs = 2000;
 
 // The grey a printer in grey gives a colour.
 QColor greyOf(const QColor& c) {
@@ -208,6 +215,11 @@ class TstPrintPipelineCups : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         initApplication();
+        // A job gives up on a silent server sooner than the program's own patience, so the
+        // tests see it fail within seconds; the report of a job that failed as the window went
+        // closes by itself soon.
+        setHandOverLimitMs(suitePatienceMs);
+        PrintPipeline::setLateReportLimitMs(lateReportMs);
         QVERIFY2(server->answers(), qPrintable(server->errorLog()));
         QVERIFY(waitForIdleServer());
     }
@@ -237,7 +249,12 @@ private Q_SLOTS:
     void quitWithAJobOpen_data();
     void quitWithAJobOpen();
     void serverStopsAnsweringDuringTheJob();
-    void hourglassStaysWhileLoadingGoesOn();
+    void jobWaitsThroughASilentHandOver();
+    void quitWithTheServerStoppedForGood_data();
+    void quitWithTheServerStoppedForGood();
+    void quitWhileTheSpoolFolderHangs();
+    void jobEndsWhileLoadingGoesOn_data();
+    void jobEndsWhileLoadingGoesOn();
     void spoolFileIsThePageOfTheSnapshot_data();
     void spoolFileIsThePageOfTheSnapshot();
     void documentThatDoesNotArriveWholeLeavesNoJob();
@@ -476,7 +493,7 @@ void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
     const double jobMs = clock.nsecsElapsed() / 1e6;
     qInfo("the report came %.0f ms after Yes (hand-over limit %d ms); longest time without "
           "events %.1f ms",
-          jobMs, handOverLimitMs, gap.longestMs());
+          jobMs, handOverLimitMs(), gap.longestMs());
     QVERIFY(report.shown);
     QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
     QVERIFY2(gap.longestMs() < gapBoundMs, qPrintable(QString::number(gap.longestMs())));
@@ -489,7 +506,189 @@ void TstPrintPipelineCups::serverStopsAnsweringDuringTheJob() {
     theOneCompletedJob(before);
 }
 
-void TstPrintPipelineCups::hourglassStaysWhileLoadingGoesOn() {
+// A server that keeps silent for 10 s at the hand-over (a proxy of the test's own in front of the
+// suite's server holds the job's Create-Job): the job, with the program's own patience, waits for
+// it beside the window and arrives; no error is shown.
+void TstPrintPipelineCups::jobWaitsThroughASilentHandOver() {
+    setHandOverLimitMs(0);
+    const auto patience = qScopeGuard([] { setHandOverLimitMs(suitePatienceMs); });
+    QVERIFY(handOverLimitMs() >= 60000);
+    openOptions({bigQuarters(600, 400)});
+    const int before = lastServerJobId();
+    constexpr int silenceMs = 10000;
+    HoldingProxy proxy(server->port(), silenceMs);
+    QVERIFY(proxy.port() > 0);
+    const QByteArray address = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", "localhost:" + QByteArray::number(proxy.port()));
+    const auto serverBack = qScopeGuard([&] { qputenv("CUPS_SERVER", address); });
+    EventGap gap;
+    QElapsedTimer clock;
+    startTimedPrint(gap, clock);
+    QVERIFY(w->printJobOpen());
+    QVERIFY(waitForPrintJob(*w));
+    gap.stop();
+    const double jobMs = clock.nsecsElapsed() / 1e6;
+    qInfo("the job request was held %lld ms; the job ended %.0f ms after the Yes, longest time "
+          "without events %.1f ms",
+          proxy.heldMs(), jobMs, gap.longestMs());
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(proxy.heldMs() >= silenceMs);
+    QVERIFY(jobMs >= silenceMs);
+    QVERIFY2(gap.longestMs() < gapBoundMs, qPrintable(QString::number(gap.longestMs())));
+    const int id = theOneCompletedJob(before);
+    QCOMPARE(Printer::instance().lastJobId(), id);
+    QCOMPARE(pdfPageCount(pdfOfJob(id)), 1);
+}
+
+void TstPrintPipelineCups::quitWithTheServerStoppedForGood_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("report answered") << true;
+    QTest::newRow("report not answered") << false;
+}
+
+// Quit while a job waits for a server that has stopped for good: the window goes at once, the
+// job's failure is told in a box that stands on its own with the program's caption, and the
+// program ends within its bound whether the box is answered or not.
+void TstPrintPipelineCups::quitWithTheServerStoppedForGood() {
+    QFETCH(bool, answered);
+    OwnTempFolder temp;
+    openOptions({bigQuarters(6000, 4000)});
+    const int before = lastServerJobId();
+    bool terminated = false;
+    w->TerminateApplication = [&terminated] { terminated = true; };
+    startPrint();
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(w->printJobOpen());
+    server->pause();
+    reportAnswer.disarm();
+    {
+        const auto answer = answerBox(QStringLiteral("&Yes"));
+        QTest::mouseClick(w->JvWizard1->button(bkCancel), Qt::LeftButton);
+    }
+    QVERIFY(terminated);
+    // The report as it shows: read, and answered only in the first case.
+    bool alone = false;
+    bool windowHidden = false;
+    qint64 reportAtMs = -1;
+    QElapsedTimer clock;
+    const TFMain* const window = w.get(); // (w is null while the window goes)
+    reportAnswer = whenModal(
+        [&](QWidget* box) {
+            reportAtMs = clock.elapsed();
+            report = readBox(qobject_cast<QMessageBox*>(box));
+            alone = box->parentWidget() == nullptr;
+            windowHidden = !window->isVisible();
+            if (answered)
+                pressBoxButton(qobject_cast<QMessageBox*>(box), QStringLiteral("OK"));
+        },
+        120000);
+    clock.start();
+    w.reset();
+    const qint64 goneMs = clock.elapsed();
+    qInfo("the report came %lld ms after the quit, the window had gone %lld ms after it "
+          "(bounds: %d ms for the job, %d ms for the report)",
+          reportAtMs, goneMs, PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs,
+          PrintPipeline::lateReportLimitMs());
+    server->resume();
+    QVERIFY(report.shown);
+    QCOMPARE(report.title, QStringLiteral("Corvane"));
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QVERIFY(alone);
+    QVERIFY(windowHidden);
+    QVERIFY(reportAtMs <= PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs);
+    // Not answered, the box went by itself, at its time.
+    if (!answered)
+        QVERIFY2(goneMs >= reportAtMs + lateReportMs - 100, qPrintable(QString::number(goneMs)));
+    QVERIFY(goneMs <= PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs +
+                          PrintPipeline::lateReportLimitMs() + 2000);
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(PrintPipeline::jobsLeftBehind(), 0);
+    QCOMPARE(temp.files(), QStringList());
+    QVERIFY(waitForIdleServer());
+    QCOMPARE(lastServerJobId(), before);
+}
+
+// Quit while the job's spool folder hangs (a file system frozen, as a network folder that stops
+// answering): the job's step waits for the folder and never looks whether it is to give up. The
+// window goes within its bound all the same, the failure is told, and the job is left to end on
+// its own: once the folder answers again, it stops, leaving nothing there and sending nothing.
+void TstPrintPipelineCups::quitWhileTheSpoolFolderHangs() {
+    SmallDisk disk(qint64(32) << 20);
+    if (!disk.ok())
+        SKIP_OR_FAIL(qPrintable(disk.error()));
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.path()));
+    const auto tempBack = qScopeGuard([&] { qputenv("TMPDIR", tempBefore); });
+    openOptions({bigQuarters(600, 400)});
+    const int before = lastServerJobId();
+    const int leftBefore = PrintPipeline::jobsLeftBehind();
+    int code = -1;
+    const QString frozen =
+        runTool(QStringLiteral("fsfreeze"), {QStringLiteral("-f"), disk.path()}, &code);
+    QVERIFY2(code == 0, qPrintable(frozen));
+    auto thaw = qScopeGuard([&] {
+        runTool(QStringLiteral("fsfreeze"), {QStringLiteral("-u"), disk.path()});
+    });
+    bool terminated = false;
+    w->TerminateApplication = [&terminated] { terminated = true; };
+    startPrint();
+    QVERIFY2(!report.shown, qPrintable(report.text));
+    QVERIFY(w->printJobOpen());
+    reportAnswer.disarm();
+    {
+        const auto answer = answerBox(QStringLiteral("&Yes"));
+        QTest::mouseClick(w->JvWizard1->button(bkCancel), Qt::LeftButton);
+    }
+    QVERIFY(terminated);
+    // (The report comes after the job's bound, longer than answerBox waits.)
+    reportAnswer = whenModal(
+        [this](QWidget* box) {
+            report = readBox(qobject_cast<QMessageBox*>(box));
+            pressBoxButton(qobject_cast<QMessageBox*>(box), QStringLiteral("OK"));
+        },
+        120000);
+    QElapsedTimer clock;
+    clock.start();
+    w.reset();
+    const qint64 goneMs = clock.elapsed();
+    const int bound = PrintPipeline::closingLimitMs() + PrintPipeline::abandonLimitMs;
+    qInfo("the window had gone %lld ms after the quit (bound %d ms and the report's %d ms)", goneMs,
+          bound, PrintPipeline::lateReportLimitMs());
+    QVERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QCOMPARE(PrintPipeline::jobsLeftBehind(), leftBefore + 1);
+    QVERIFY2(goneMs >= PrintPipeline::closingLimitMs() &&
+                 goneMs <= bound + PrintPipeline::lateReportLimitMs() + 2000,
+             qPrintable(QString::number(goneMs)));
+    QVERIFY(!Printer::instance().printing());
+    QCOMPARE(screenCursor(), ScreenCursor::Default);
+
+    thaw.dismiss();
+    QCOMPARE(runTool(QStringLiteral("fsfreeze"), {QStringLiteral("-u"), disk.path()}, &code),
+             QString());
+    QCOMPARE(code, 0);
+    // The job left behind gets its spool file once the folder answers, and stops there.
+    QTest::qWait(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                              QStringList(), 30000);
+    QVERIFY(waitForIdleServer());
+    QCOMPARE(lastServerJobId(), before);
+}
+
+void TstPrintPipelineCups::jobEndsWhileLoadingGoesOn_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("job gets through") << false;
+    QTest::newRow("job fails") << true;
+}
+
+// The job waits for the server until photos are being added; it ends while they still are. Its
+// end takes away its own hourglass, not the loading's; a failure's report does not show inside the
+// loading's wait (where input meant for the window would reach it), but once the loading has
+// ended.
+void TstPrintPipelineCups::jobEndsWhileLoadingGoesOn() {
+    QFETCH(bool, fails);
     QTemporaryDir dir;
     QStringList files;
     for (int i = 0; i < 3; ++i) {
@@ -497,29 +696,51 @@ void TstPrintPipelineCups::hourglassStaysWhileLoadingGoesOn() {
         QVERIFY(bigQuarters(300, 200, i).save(files.last()));
     }
     openOptions({bigQuarters(6000, 4000)});
-    // The job waits for the server until photos are being added; it ends while they still are.
     startPrint();
     QVERIFY(w->printJobOpen());
     server->pause();
+    bool killed = false;
+    const auto restarted = qScopeGuard([&] {
+        if (killed && !server->answers())
+            server->start(); // (for the tests after a failed one)
+    });
     bool endedWhileLoading = false;
+    bool reportedWhileLoading = false;
     ScreenCursor afterTheJob = ScreenCursor::Default;
     connect(w->ProgressBar1, &QProgressBar::valueChanged, w.get(), [&](int value) {
         if (value != 1)
             return;
-        server->resume();
+        if (fails) {
+            // The server goes: the job fails at once.
+            server->stop(SIGKILL);
+            killed = true;
+        } else {
+            server->resume();
+        }
         QDeadlineTimer deadline(120000);
         while (w->printJobOpen() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        endedWhileLoading = !w->printJobOpen() && w->isLoadingPhotos();
         afterTheJob = screenCursor();
+        // A report would have shown by now.
+        QTest::qWait(300);
+        endedWhileLoading = !w->printJobOpen() && w->isLoadingPhotos();
+        reportedWhileLoading = report.shown;
     });
     w->addPhotoFiles(files);
     QVERIFY(endedWhileLoading);
-    QVERIFY2(!report.shown, qPrintable(report.text));
-    // The job's end took away its own hourglass, not the loading's.
+    QVERIFY(!reportedWhileLoading);
     QCOMPARE(afterTheJob, ScreenCursor::HourGlass);
     QCOMPARE(w->ListView1->count(), 4);
     QCOMPARE(screenCursor(), ScreenCursor::Default);
+    QVERIFY(waitForPrintJob(*w));
+    if (!fails) {
+        QVERIFY2(!report.shown, qPrintable(report.text));
+        return;
+    }
+    QTRY_VERIFY(report.shown);
+    QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
+    QVERIFY2(server->start(), qPrintable(server->errorLog()));
+    killed = false;
 }
 
 void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot_data() {
@@ -600,7 +821,7 @@ void TstPrintPipelineCups::documentThatDoesNotArriveWholeLeavesNoJob() {
     const QString file = QStringLiteral("/proc/self/mem");
     const int before = lastServerJobId();
     const std::atomic<bool> abandon{false};
-    QCOMPARE(handOverJob(queue, file, jobTitle, JobSettings(), handOverLimitMs, &abandon), 0);
+    QCOMPARE(handOverJob(queue, file, jobTitle, JobSettings(), handOverLimitMs(), &abandon), 0);
     QVERIFY(waitForIdleServer());
     // The job is not left waiting for the rest of its document: it was cancelled.
     QList<ServerJob> after;

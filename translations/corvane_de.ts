@@ -648,5 +648,10 @@ hinzugefügt.
         <comment>paper panel, above its values</comment>
         <translation>Breite:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Fotos werden hinzugefügt: %1 von %2</translation>
+    </message>
 </context>
 </TS>

@@ -647,5 +647,10 @@ orden dado.
         <comment>paper panel, above its values</comment>
         <translation>Ancho:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Añadiendo fotos: %1 de %2</translation>
+    </message>
 </context>
 </TS>

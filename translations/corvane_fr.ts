@@ -647,5 +647,10 @@ dans l&apos;ordre donné.
         <comment>paper panel, above its values</comment>
         <translation>Largeur&#xa0;:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Ajout des photos&#xa0;: %1 sur %2</translation>
+    </message>
 </context>
 </TS>

@@ -646,5 +646,10 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
         <comment>paper panel, above its values</comment>
         <translation>Larghezza:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Aggiunta delle foto: %1 di %2</translation>
+    </message>
 </context>
 </TS>

@@ -647,5 +647,10 @@ The FILEs are added to the photo list at start, in the order given.
         <comment>paper panel, above its values</comment>
         <translation>幅:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>写真を追加しています：%2 枚中 %1 枚</translation>
+    </message>
 </context>
 </TS>

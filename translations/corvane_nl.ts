@@ -647,5 +647,10 @@ toegevoegd.
         <comment>paper panel, above its values</comment>
         <translation>Breedte:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Foto&apos;s toevoegen: %1 van %2</translation>
+    </message>
 </context>
 </TS>

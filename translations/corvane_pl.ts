@@ -647,5 +647,10 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
         <comment>paper panel, above its values</comment>
         <translation>Szerokość:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Dodawanie zdjęć: %1 z %2</translation>
+    </message>
 </context>
 </TS>

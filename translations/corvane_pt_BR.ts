@@ -646,5 +646,10 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
         <comment>paper panel, above its values</comment>
         <translation>Largura:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Adicionando fotos: %1 de %2</translation>
+    </message>
 </context>
 </TS>

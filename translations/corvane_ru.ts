@@ -647,5 +647,10 @@ The FILEs are added to the photo list at start, in the order given.
         <comment>paper panel, above its values</comment>
         <translation>Ширина:</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>Добавление фотографий: %1 из %2</translation>
+    </message>
 </context>
 </TS>

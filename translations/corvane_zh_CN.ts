@@ -645,5 +645,10 @@ The FILEs are added to the photo list at start, in the order given.
         <comment>paper panel, above its values</comment>
         <translation>宽度：</translation>
     </message>
+    <message>
+        <source>Adding photos: %1 of %2</source>
+        <extracomment>The progress window of adding photos: how many of the chosen photos are added so far.</extracomment>
+        <translation>正在添加照片：第 %1 张，共 %2 张</translation>
+    </message>
 </context>
 </TS>

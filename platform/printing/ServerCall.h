@@ -25,13 +25,16 @@ namespace corvane {
 // How long the window waits for each kind of question, in milliseconds. A printer is chosen by
 // reading its description (PPD) twice and its defaults once; the list includes a short DNS-SD
 // browse for network printers; a look-up is one small question. A job the user has confirmed is
-// waited for longer: its look-ups, and its hand-over to the server, wait as long as a server may
-// stall before the job fails.
+// waited for longer: its look-ups, which the window waits for, take job. Its hand-over to the
+// server runs on the job's own thread, not holding the window, and waits for a silent server as
+// long as lp does, handOver (a busy server on a slow network may keep silent for many seconds,
+// and still take the job).
 namespace serverLimit {
 constexpr int listing = 5000;
 constexpr int choosing = 5000;
 constexpr int lookUp = 3000;
 constexpr int job = 5000;
+constexpr int handOver = 60000;
 } // namespace serverLimit
 
 namespace detail {

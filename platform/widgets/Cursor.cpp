@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <vector>
+
 namespace corvane {
 
 namespace {
@@ -10,16 +12,22 @@ namespace {
 // How many pieces of work keep the hourglass up.
 int work = 0;
 
-void show() {
-    if (work > 0) {
-        if (QApplication::overrideCursor())
-            QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-        else
-            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    } else {
-        while (QApplication::overrideCursor())
+// The hourglass goes on the application's stack of override cursors when the first piece of work
+// begins, on top of whatever is there (a drag's cursor), and comes off when the last one ends.
+// Another cursor set meanwhile (a drag begun while the hourglass showed) stays: the ones above
+// the hourglass are taken off and put back in their order.
+void takeHourglassOff() {
+    std::vector<QCursor> above;
+    while (const QCursor* top = QApplication::overrideCursor()) {
+        if (top->shape() == Qt::WaitCursor) {
             QApplication::restoreOverrideCursor();
+            break;
+        }
+        above.push_back(*top);
+        QApplication::restoreOverrideCursor();
     }
+    for (auto c = above.rbegin(); c != above.rend(); ++c)
+        QApplication::setOverrideCursor(*c);
 }
 
 } // namespace
@@ -30,13 +38,13 @@ ScreenCursor screenCursor() {
 }
 
 CursorGuard::CursorGuard() {
-    ++work;
-    show();
+    if (work++ == 0)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 CursorGuard::~CursorGuard() {
-    --work;
-    show();
+    if (--work == 0)
+        takeHourglassOff();
 }
 
 } // namespace corvane

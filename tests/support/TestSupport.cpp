@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -59,7 +60,9 @@ ModalAnswer whenModal(std::function<void(QWidget*)> answer, int timeoutMs) {
                              return;
                          }
                          QWidget* modal = QApplication::activeModalWidget();
-                         if (modal && modal != before && modal->isVisible()) {
+                         // (A progress window asks nothing.)
+                         if (modal && modal != before && modal->isVisible() &&
+                             !qobject_cast<QProgressDialog*>(modal)) {
                              // Stopped, not deleted: what the callback arms lives on in it until
                              // the guard ends.
                              timer->stop();
