@@ -61,6 +61,9 @@ public:
 
     // A default option of the destination (the user's own defaults included).
     QString option(const char* key) const;
+    // Every default option of the destination (name, value...): the server's defaults merged
+    // with the lpoptions files, as lp uses them.
+    QStringList options() const;
     // The server's default value of a job attribute for this printer.
     ipp_attribute_t* jobDefault(const char* attribute);
 
