@@ -12,6 +12,7 @@
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
+#include "app/Translations.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/PrinterSettings.h"
 #include "support/IppEverywhere.h"
@@ -656,12 +657,18 @@ void TstDriversCups::textsInTheUsersLanguage() {
     const auto restore = qScopeGuard([&] { std::setlocale(LC_MESSAGES, before.constData()); });
     if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8"))
         QSKIP("The de_DE.UTF-8 locale is not made (scripts/install-deps test makes it).");
+    QVERIFY(installTranslations(QStringLiteral("de")));
+    const auto english = qScopeGuard([] { installTranslations(QString()); });
     openOptions(translated);
     QStringList papers;
     QString label;
     QString group;
     QStringList choices;
+    QString cancel;
+    QString resolve;
     inProperties([&](QDialog* p) {
+        cancel = p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+        resolve = p->findChild<QPushButton*>(QStringLiteral("resolveConflicts"))->text();
         auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
         for (int i = 0; i < sizes->count(); ++i)
             papers << sizes->itemText(i);
@@ -682,6 +689,9 @@ void TstDriversCups::textsInTheUsersLanguage() {
     QCOMPARE(label, QStringLiteral("Papier && Oberfläche:"));
     // So is the group's.
     QCOMPARE(group, QStringLiteral("Qualität && Papier"));
+    // The dialog's own texts in the program's catalogue, its buttons in Qt's.
+    QCOMPARE(resolve, QStringLiteral("Konflikte auflösen"));
+    QCOMPARE(cancel, QStringLiteral("Abbrechen"));
 }
 
 void TstDriversCups::customSizeLandscapeAndResolution() {

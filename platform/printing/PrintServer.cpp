@@ -205,13 +205,6 @@ std::optional<QByteArray> printerDescription(ServerConnection& server, const QSt
     return description;
 }
 
-std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId) {
-    const std::optional<QByteArray> description = printerDescription(server, printerId);
-    if (!description)
-        return std::nullopt;
-    return landscapeTurnOf(*description, !description->isNull());
-}
-
 bool queueKnown(const QString& printerId, int limitMs) {
     ServerConnection server(limitMs);
     return queueKnown(server, printerId).value_or(false);

@@ -85,10 +85,6 @@ bool landscapeByDefault(Destination& dest);
 // the printer; nothing when the server did not answer.
 std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId);
 
-// Which way the print system turns the printer's landscape pages onto its paper, read from the
-// printer's description (PPD) as the server gives it out; nothing when the server did not answer.
-std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId);
-
 // Whether the server knows a printer (Qt's id: "queue" or "queue/instance"), asked on a
 // connection of its own that gives up after limitMs, so a server that does not answer cannot
 // hold the caller.
