@@ -556,12 +556,17 @@ void TstDriversCups::conflictsAreMarkedAndResolved() {
         auto* text = p->findChild<QLabel*>(QStringLiteral("conflicts"));
         explained = text->isVisible() ? text->text() : QString();
         okBlocked = !p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
-        marked =
-            p->findChild<QComboBox*>(QStringLiteral("MediaType"))->property("conflict").toBool() ||
-            p->findChild<QComboBox*>(QStringLiteral("OutputMode"))->property("conflict").toBool();
+        // Each option in the conflict marked by a sign beside it, and said so to a screen reader.
+        const auto signShown = [p](const char* keyword) {
+            auto* box = p->findChild<QComboBox*>(QString::fromLatin1(keyword));
+            auto* sign = box->parentWidget()->findChild<QLabel*>(QStringLiteral("conflictMark"));
+            return sign && sign->isVisibleTo(p) && !box->accessibleDescription().isEmpty();
+        };
+        marked = signShown("MediaType") && signShown("OutputMode") && signShown("ColorModel") &&
+                 !signShown("InputSlot");
         p->findChild<QPushButton*>(QStringLiteral("resolveConflicts"))->click();
         resolvedOk = p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled() &&
-                     !text->isVisible();
+                     !text->isVisible() && !signShown("MediaType") && !signShown("ColorModel");
         for (const char* k : {"MediaType", "OutputMode", "ColorModel"})
             resolvedChoices
                 << QString::fromLatin1(k) + QLatin1Char('=') +

@@ -25,7 +25,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -152,7 +152,7 @@ private:
         sizes_->setObjectName(QStringLiteral("pageSizeCombo"));
         paperGrid->addWidget(labelFor(QCoreApplication::translate("Corvane", "Si&ze:"), sizes_), 0,
                              0);
-        paperGrid->addWidget(sizes_, 0, 1, 1, 3);
+        paperGrid->addWidget(marked(sizes_), 0, 1, 1, 3);
         const QList<PaperChoice>& papers = description_.papers;
         int current = -1;
         for (int i = 0; i < papers.size(); ++i) {
@@ -273,7 +273,7 @@ private:
             box->setCurrentIndex(std::max(0, box->findData(current)));
             if (box->count() > manyChoices)
                 searchable(box);
-            form->addRow(printerLabelFor(option.text, box), box);
+            form->addRow(printerLabelFor(option.text, box), marked(box));
             connect(box, &QComboBox::currentIndexChanged, this, [this, o] {
                 changed_ = description_.options[o].keyword;
                 checkConflicts();
@@ -356,18 +356,9 @@ private:
     // Marks the options in conflict, says which, and keeps OK from accepting them.
     void checkConflicts() {
         const QStringList conflicting = rules_.conflicts(paperKey(), allChoices());
-        for (const auto& [o, box] : boxes_) {
-            const bool marked = conflicting.contains(description_.options[o].keyword);
-            box->setProperty("conflict", marked);
-            box->setStyleSheet(marked ? QStringLiteral("QComboBox { border: 2px solid #c62828; }")
-                                      : QString());
-            box->setAccessibleDescription(
-                marked ? QCoreApplication::translate("Corvane", "In conflict with other settings")
-                       : QString());
-        }
-        const bool paperMarked = conflicting.contains(QStringLiteral("PageSize"));
-        sizes_->setStyleSheet(
-            paperMarked ? QStringLiteral("QComboBox { border: 2px solid #c62828; }") : QString());
+        for (const auto& [o, box] : boxes_)
+            mark(box, conflicting.contains(description_.options[o].keyword));
+        mark(sizes_, conflicting.contains(QStringLiteral("PageSize")));
         QStringList texts;
         for (const QString& keyword : conflicting)
             texts << choiceText(keyword);
@@ -380,6 +371,37 @@ private:
         conflictText_->setVisible(!conflicting.isEmpty());
         resolve_->setVisible(!conflicting.isEmpty());
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(conflicting.isEmpty());
+    }
+
+    // A box with the mark of a conflict beside it (a warning sign, shown while it is in one).
+    QWidget* marked(QComboBox* box) {
+        auto* row = new QWidget(box->parentWidget());
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        box->setParent(row);
+        layout->addWidget(box, 1);
+        auto* sign = new QLabel(row);
+        sign->setObjectName(QStringLiteral("conflictMark"));
+        const int side = box->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        sign->setPixmap(
+            box->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
+        sign->setToolTip(QCoreApplication::translate("Corvane", "In conflict with other settings"));
+        // Its place is kept, so the box does not move when it shows.
+        QSizePolicy keep = sign->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        sign->setSizePolicy(keep);
+        sign->hide();
+        layout->addWidget(sign);
+        marks_.insert(box, sign);
+        return row;
+    }
+    void mark(QComboBox* box, bool inConflict) {
+        box->setProperty("conflict", inConflict);
+        box->setAccessibleDescription(
+            inConflict ? QCoreApplication::translate("Corvane", "In conflict with other settings")
+                       : QString());
+        if (QLabel* sign = marks_.value(box))
+            sign->setVisible(inConflict);
     }
 
     // Takes the set the library makes of the choices, keeping the one changed last.
@@ -421,6 +443,7 @@ private:
     QRadioButton* landscape_ = nullptr;
     // The option (its place in the description) each box chooses.
     QList<std::pair<int, QComboBox*>> boxes_;
+    QHash<QComboBox*, QLabel*> marks_;
     QLabel* conflictText_ = nullptr;
     QPushButton* resolve_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
