@@ -627,7 +627,10 @@ void TstDriversCups::savedDefaultsComeFirst() {
     QDir().mkpath(home + QStringLiteral("/.cups"));
     QFile lpoptions(home + QStringLiteral("/.cups/lpoptions"));
     QVERIFY(lpoptions.open(QIODevice::WriteOnly));
-    lpoptions.write("Dest " + hp8200.toUtf8() + " MediaType=Glossy OutputMode=Best PageSize=A4\n");
+    // Two sides besides, on a printer without a duplexer: not taken.
+    const QByteArray saved = "Dest " + hp8200.toUtf8() +
+                             " MediaType=Glossy OutputMode=Best PageSize=A4 Duplex=DuplexTumble\n";
+    lpoptions.write(saved);
     lpoptions.close();
     QString listed;
     server->admin(QStringLiteral("lpoptions"), {QStringLiteral("-p"), hp8200, QStringLiteral("-l")},
@@ -641,6 +644,9 @@ void TstDriversCups::savedDefaultsComeFirst() {
     const QStringList received = driverOptions(id);
     for (const char* o : {"MediaType=Glossy", "OutputMode=Best", "PageSize=A4"})
         QVERIFY2(received.contains(QString::fromLatin1(o)), qPrintable(received.join(' ')));
+    QVERIFY2(!received.contains(QStringLiteral("Duplex=DuplexTumble")) &&
+                 received.contains(QStringLiteral("sides=one-sided")),
+             qPrintable(received.join(' ')));
     // And the dialog opens on them.
     QStringList shown;
     inProperties([&](QDialog* p) {
@@ -652,8 +658,7 @@ void TstDriversCups::savedDefaultsComeFirst() {
     QCOMPARE(shown, (QStringList{"A4 210x297mm", "Glossy", "Best"}));
     // The file is the user's: it is read, never written.
     QVERIFY(lpoptions.open(QIODevice::ReadOnly));
-    QCOMPARE(lpoptions.readAll(),
-             "Dest " + hp8200.toUtf8() + " MediaType=Glossy OutputMode=Best PageSize=A4\n");
+    QCOMPARE(lpoptions.readAll(), saved);
 }
 
 void TstDriversCups::textsInTheUsersLanguage() {

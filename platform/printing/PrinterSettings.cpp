@@ -258,6 +258,16 @@ SavedDefaults savedDefaults(const PrinterDescription& description, const QString
         }
     }
     saved.options = jobOptionsOf(description, choices);
+    // A saved choice that needs what the printer does not have installed (two sides without a
+    // duplexer) is not taken: the dialog would not offer it either.
+    if (!saved.options.isEmpty()) {
+        PrinterRules rules(description.text);
+        for (qsizetype i = 0; i + 1 < saved.options.size();)
+            if (rules.notInstalled(saved.options[i], saved.options[i + 1]))
+                saved.options.remove(i, 2);
+            else
+                i += 2;
+    }
     return saved;
 }
 

@@ -109,7 +109,7 @@ Resolution declaredResolution(const PrinterDescription& description, const QStri
 
 // The user's saved defaults for a printer (the destination's options, as the print server and
 // the lpoptions files give them: name, value...) as a paper and the job options that differ from
-// the description's defaults.
+// the description's defaults, less those that need what the printer does not have installed.
 SavedDefaults savedDefaults(const PrinterDescription& description, const QStringList& destOptions);
 
 // The rules of a printer's description: which choices cannot go together, and what the printer
