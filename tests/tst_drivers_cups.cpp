@@ -30,6 +30,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +180,27 @@ QStringList filterOptions(int id) {
     for (const QString& line : jobLog(id))
         if (const QRegularExpressionMatch m = argv5.match(line); m.hasMatch())
             return m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return {};
+}
+
+// The margins the printer was sent for the job's paper, as the IPP backend logs its request
+// (media-col), in hundredths of a millimetre: "left top right bottom"; empty when it logged none.
+QString sentMargins(int id) {
+    static const QRegularExpression margin(
+        QStringLiteral("media-(left|top|right|bottom)-margin=(\\d+)"));
+    for (const QString& line : jobLog(id)) {
+        if (!line.contains(QStringLiteral("media-col collection {")))
+            continue;
+        QHash<QString, QString> m;
+        for (auto it = margin.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch found = it.next();
+            m.insert(found.captured(1), found.captured(2));
+        }
+        if (m.size() == 4)
+            return QStringList{m[QStringLiteral("left")], m[QStringLiteral("top")],
+                               m[QStringLiteral("right")], m[QStringLiteral("bottom")]}
+                .join(QLatin1Char(' '));
+    }
     return {};
 }
 
@@ -417,6 +439,23 @@ void TstDriversCups::exactChoicesReachTheDriver() {
           qPrintable(valueIn(received, QStringLiteral("PageSize"))), qPrintable(options.join(' ')));
 
     if (queue == photo) {
+        // The printer was told the paper's own margins.
+        const auto hundredths = [](double points) {
+            return QString::number(std::lround(points * 2540 / 72));
+        };
+        const QString margins =
+            QStringList{hundredths(chosen.margins.left()), hundredths(chosen.margins.top()),
+                        hundredths(chosen.margins.right()), hundredths(chosen.margins.bottom())}
+                .join(QLatin1Char(' '));
+        // The server may write the backend's lines to its log after the job has ended.
+        QString sent;
+        QElapsedTimer logged;
+        logged.start();
+        while ((sent = sentMargins(id)).isEmpty() && logged.elapsed() < 10000)
+            QTest::qWait(100);
+        qInfo("%s: margins sent to the printer %s (hundredths of a mm)", qPrintable(paper),
+              qPrintable(sent));
+        QCOMPARE(sent, margins);
         // What the printer received: the page of that paper, its margins as the paper's own.
         const QString file = simulator->waitForJob(known);
         QString error;

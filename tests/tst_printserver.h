@@ -187,7 +187,8 @@ protected:
             port_ = freeLoopbackPort();
             conf += QStringLiteral("Listen 127.0.0.1:%1\n").arg(port_);
         }
-        conf += listening.drivers ? QStringLiteral("LogLevel debug\n")
+        // A debug log is kept whole (never rotated), so each job's lines stay in it.
+        conf += listening.drivers ? QStringLiteral("LogLevel debug\nMaxLogSize 0\n")
                                   : QStringLiteral("LogLevel warn\n");
         if (listening.everyRequest)
             conf += QStringLiteral("AccessLogLevel all\n");
