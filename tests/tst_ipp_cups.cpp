@@ -233,14 +233,16 @@ void TstIppCups::panelFollowsPaperAndOrientation_data() {
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<QStringList>("texts");
     // A4 less 3.4 mm left and right and 6.35 mm top and bottom; Letter less 6.35 mm all round.
+    // Measured from the description's own sizes (A4 595.28 x 841.89 points): 203.2 mm across
+    // is 8 inches exactly.
     QTest::newRow("A4 portrait")
         << QPageSize::A4 << false
-        << QStringList{"4798 pixels", "600 pixels per inch", "7 inches = about 18 cms",
-                       "6717 pixels", "600 pixels per inch", "11 inches = about 28 cms"};
+        << QStringList{"4800 pixels", "600 pixels per inch", "8 inches = about 20 cms",
+                       "6716 pixels", "600 pixels per inch", "11 inches = about 28 cms"};
     QTest::newRow("A4 landscape")
         << QPageSize::A4 << true
-        << QStringList{"6717 pixels", "600 pixels per inch", "11 inches = about 28 cms",
-                       "4798 pixels", "600 pixels per inch", "7 inches = about 18 cms"};
+        << QStringList{"6716 pixels", "600 pixels per inch", "11 inches = about 28 cms",
+                       "4800 pixels", "600 pixels per inch", "8 inches = about 20 cms"};
     QTest::newRow("Letter portrait")
         << QPageSize::Letter << false
         << QStringList{"4800 pixels", "600 pixels per inch", "8 inches = about 20 cms",
@@ -409,7 +411,7 @@ void TstIppCups::anotherPrinterStartsFromItsDefaults() {
     // And the simulator, chosen again, starts from its own defaults: portrait, A4.
     choosePrinter(ippQueue);
     QVERIFY(w->RadioButton4->isChecked());
-    QCOMPARE(w->Label15->text(), QStringLiteral("4798 pixels"));
+    QCOMPARE(w->Label15->text(), QStringLiteral("4800 pixels"));
 }
 
 void TstIppCups::refreshAsksTheServerOnce() {
@@ -463,7 +465,7 @@ void TstIppCups::serverThatDoesNotAnswer() {
     server->resume();
     QCOMPARE(message, QStringLiteral("Operation not supported on selected printer"));
     w->RefreshPrinterInfo();
-    QCOMPARE(w->Label15->text(), QStringLiteral("4798 pixels"));
+    QCOMPARE(w->Label15->text(), QStringLiteral("4800 pixels"));
 }
 
 void TstIppCups::resolutionPerAxis() {

@@ -136,38 +136,22 @@ class TstPaperCups : public QObject {
     // `change` work them and accepts both.
     PropertiesSeen inProperties(const Paper& expectedOpen,
                                 const std::function<void(QDialog*)>& change) {
-        auto seen = std::make_shared<PropertiesSeen>();
-        auto inner = std::make_shared<ModalAnswer>();
-        const auto outer = whenModal([=](QWidget* modal) {
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            auto* properties =
-                dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("properties"))
-                       : nullptr;
-            if (!properties) {
-                modal->close();
-                return;
+        PropertiesSeen seen;
+        throughProperties(*w, [&](QDialog* dialog, QDialog* p) {
+            seen.opened = true;
+            if (auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+                seen.shownPaper = sizes->currentText();
+                seen.onPaper = isPaper(sizes, sizes->currentIndex(), expectedOpen);
             }
-            *inner = whenModal([=](QWidget* open) {
-                auto* p = qobject_cast<QDialog*>(open);
-                seen->opened = p != nullptr;
-                if (!p)
-                    return;
-                if (auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-                    seen->shownPaper = sizes->currentText();
-                    seen->onPaper = isPaper(sizes, sizes->currentIndex(), expectedOpen);
-                }
-                for (QComboBox* box : p->findChildren<QComboBox*>())
-                    if (box->findText(QStringLiteral("High")) >= 0)
-                        seen->printerOptions = box->currentText();
-                change(p);
-                seen->margins = marginsText(p);
-                p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-            });
-            properties->click();
+            for (QComboBox* box : p->findChildren<QComboBox*>())
+                if (box->findText(QStringLiteral("High")) >= 0)
+                    seen.printerOptions = box->currentText();
+            change(p);
+            seen.margins = marginsText(p);
+            p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
-        w->Button8->click();
-        return *seen;
+        return seen;
     }
 
     static void choosePaper(QDialog* properties, const Paper& paper) {
@@ -283,18 +267,20 @@ void TstPaperCups::descriptionGivesPapersAndOptions() {
     const PrinterDescription d = describePrinter(ppd);
     QCOMPARE(d.defaultPaper, QStringLiteral("4x6.Borderless"));
     QCOMPARE(d.papers.size(), 2);
-    const PaperChoice* a4Paper = paperNamed(d, QStringLiteral("A4"));
-    QVERIFY(a4Paper);
+    const PaperChoice a4Found = paperNamed(d, QStringLiteral("A4"));
+    const PaperChoice* a4Paper = &a4Found;
+    QCOMPARE(a4Paper->key, QStringLiteral("A4"));
     QCOMPARE(a4Paper->text, QStringLiteral("A4"));
     QCOMPARE(a4Paper->size, QSizeF(595, 842));
     // Left, top, right, bottom of the paper in portrait: the area's corners are given from the
     // bottom left.
     QCOMPARE(a4Paper->margins, QMarginsF(10, 3, 15, 33));
-    const PaperChoice* photo = paperNamed(d, QStringLiteral("4x6.Borderless"));
-    QVERIFY(photo);
+    const PaperChoice photoFound = paperNamed(d, QStringLiteral("4x6.Borderless"));
+    const PaperChoice* photo = &photoFound;
+    QCOMPARE(photo->key, QStringLiteral("4x6.Borderless"));
     QCOMPARE(photo->text, QStringLiteral("4 x 6 in (borderless)"));
     QCOMPARE(photo->margins, QMarginsF());
-    QVERIFY(!paperNamed(d, QStringLiteral("Custom")));
+    QVERIFY(paperNamed(d, QStringLiteral("Custom")).key.isEmpty());
     // The options of a job: neither the paper nor what is installed.
     QStringList keywords;
     for (const PrinterOption& o : d.options)

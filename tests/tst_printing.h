@@ -9,7 +9,9 @@
 #include "support/TestSupport.h"
 #include "tst_printserver.h"
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -28,6 +30,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include <cups/cups.h>
@@ -90,6 +93,40 @@ inline bool choosePrinterIn(TFMain& w, const QString& name) {
     w.ComboBox1->setCurrentIndex(index);
     Q_EMIT w.ComboBox1->activated(index);
     return true;
+}
+
+// Presses "Printer Settings..." of the window and opens the printer's properties from the set-up
+// dialog as the user does; work gets both once the properties are open, and closes them (a
+// set-up dialog without a Properties button is closed). The milliseconds from each press to its
+// window go to *setupMs and *propertiesMs when given. Returns once the set-up dialog has closed.
+inline void throughProperties(TFMain& w,
+                              const std::function<void(QDialog* setup, QDialog* properties)>& work,
+                              qint64* setupMs = nullptr, qint64* propertiesMs = nullptr) {
+    auto inner = std::make_shared<ModalAnswer>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    const auto outer = whenModal([=](QWidget* modal) {
+        if (setupMs)
+            *setupMs = clock->elapsed();
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        auto* properties =
+            dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("properties")) : nullptr;
+        if (!properties) {
+            modal->close();
+            return;
+        }
+        *inner = whenModal([=](QWidget* open) {
+            if (propertiesMs)
+                *propertiesMs = clock->elapsed();
+            if (auto* p = qobject_cast<QDialog*>(open))
+                work(dialog, p);
+            else
+                open->close();
+        });
+        clock->start();
+        properties->click();
+    });
+    clock->start();
+    w.Button8->click();
 }
 
 // Adds a cups-pdf queue with default options (name=value) of its own.

@@ -235,7 +235,7 @@ void TstPrintOptions::jobOptions_data() {
         << QByteArray("media=A4 sides=one-sided");
     QTest::newRow("landscape") << "Letter" << 1 << true << QPrinter::DuplexNone
                                << Orientation::Landscape << QStringList{}
-                               << QByteArray("media=Letter sides=one-sided landscape=");
+                               << QByteArray("media=Letter sides=one-sided");
     QTest::newRow("copies collated")
         << "A4" << 3 << true << QPrinter::DuplexNone << Orientation::Portrait << QStringList{}
         << QByteArray("media=A4 copies=3 Collate=True sides=one-sided");
@@ -250,10 +250,10 @@ void TstPrintOptions::jobOptions_data() {
         << QByteArray("media=A4 sides=two-sided-long-edge");
     QTest::newRow("duplex auto, landscape")
         << "A4" << 1 << true << QPrinter::DuplexAuto << Orientation::Landscape << QStringList{}
-        << QByteArray("media=A4 sides=two-sided-short-edge landscape=");
+        << QByteArray("media=A4 sides=two-sided-short-edge");
     QTest::newRow("long side, landscape")
         << "A4" << 1 << true << QPrinter::DuplexLongSide << Orientation::Landscape << QStringList{}
-        << QByteArray("media=A4 sides=two-sided-long-edge landscape=");
+        << QByteArray("media=A4 sides=two-sided-long-edge");
     QTest::newRow("short side") << "A4" << 1 << true << QPrinter::DuplexShortSide
                                 << Orientation::Portrait << QStringList{}
                                 << QByteArray("media=A4 sides=two-sided-short-edge");

@@ -160,11 +160,14 @@ public:
 
 protected:
     // Where the server listens: on a local socket in its folder, on a free TCP port of
-    // 127.0.0.1, or both; everyRequest: its access log has a line for every request it answers.
+    // 127.0.0.1, or both; everyRequest: its access log has a line for every request it answers;
+    // drivers: its queues may print to files (file: URIs), and its error log tells everything
+    // (the filters' command lines and what they say), for queues of real printer drivers.
     struct Listening {
         bool socket = true;
         bool tcp = false;
         bool everyRequest = false;
+        bool drivers = false;
     };
 
     OwnPrintServer(int firstJobId, Listening listening) {
@@ -184,7 +187,9 @@ protected:
             port_ = freeLoopbackPort();
             conf += QStringLiteral("Listen 127.0.0.1:%1\n").arg(port_);
         }
-        conf += QStringLiteral("LogLevel warn\n");
+        // A debug log is kept whole (never rotated), so each job's lines stay in it.
+        conf += listening.drivers ? QStringLiteral("LogLevel debug\nMaxLogSize 0\n")
+                                  : QStringLiteral("LogLevel warn\n");
         if (listening.everyRequest)
             conf += QStringLiteral("AccessLogLevel all\n");
         // DirtyCleanInterval 0: queues are written down at once, so they outlive a killed server.
@@ -195,8 +200,8 @@ protected:
         write(d + QStringLiteral("/cups-files.conf"),
               QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                              "StateDir %1/state\nTempDir %1/tmp\nErrorLog %1/log/error_log\n"
-                             "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
-                  .arg(d));
+                             "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n%2")
+                  .arg(d, listening.drivers ? QStringLiteral("FileDevice Yes\n") : QString()));
         if (firstJobId > 1)
             write(d + QStringLiteral("/cache/job.cache"),
                   QStringLiteral("# Job cache file for CUPS\nNextJobId %1\n").arg(firstJobId));

@@ -254,6 +254,30 @@ hinzugefügt.
         <source>Print Setup</source>
         <translation>Druckeinrichtung</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Konflikte auflösen</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Benutzerdefinierte Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>Steht im Konflikt mit anderen Einstellungen</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>Der Drucker kann diese Einstellungen nicht zusammen verwenden: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -253,6 +253,30 @@ orden dado.
         <source>Print Setup</source>
         <translation>Configurar impresión</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Resolver conflictos</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Tamaño personalizado</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Ancho:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>A&amp;lto:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>En conflicto con otros ajustes</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>La impresora no puede usar estos ajustes juntos: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

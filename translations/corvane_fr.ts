@@ -253,6 +253,30 @@ dans l&apos;ordre donné.
         <source>Print Setup</source>
         <translation>Configuration de l&apos;impression</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Résoudre les conflits</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Taille personnalisée</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Largeur :</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Hauteur :</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>En conflit avec d’autres paramètres</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>L’imprimante ne peut pas utiliser ces paramètres ensemble : %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -252,6 +252,30 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
         <source>Print Setup</source>
         <translation>Imposta stampa</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Risolvi conflitti</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Formato personalizzato</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Larghezza:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Altezza:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>In conflitto con altre impostazioni</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>La stampante non può usare queste impostazioni insieme: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -253,6 +253,30 @@ The FILEs are added to the photo list at start, in the order given.
         <source>Print Setup</source>
         <translation>印刷設定</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>競合を解決</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>カスタム サイズ</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>幅(&amp;W):</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>高さ(&amp;H):</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>ほかの設定と競合しています</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>プリンターはこれらの設定を同時に使用できません: %1。</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

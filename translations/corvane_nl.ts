@@ -253,6 +253,30 @@ toegevoegd.
         <source>Print Setup</source>
         <translation>Afdrukinstelling</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Conflicten oplossen</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Aangepast formaat</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breedte:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Hoogte:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>In conflict met andere instellingen</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>De printer kan deze instellingen niet samen gebruiken: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -253,6 +253,30 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
         <source>Print Setup</source>
         <translation>Ustawienia wydruku</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Rozwiąż konflikty</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Rozmiar niestandardowy</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Szerokość:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Wysokość:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>W konflikcie z innymi ustawieniami</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>Drukarka nie może użyć tych ustawień jednocześnie: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

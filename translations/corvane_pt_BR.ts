@@ -252,6 +252,30 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
         <source>Print Setup</source>
         <translation>Configurar impressão</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Resolver conflitos</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Tamanho personalizado</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Largura:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Altura:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>Em conflito com outras configurações</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>A impressora não pode usar estas configurações juntas: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -253,6 +253,30 @@ The FILEs are added to the photo list at start, in the order given.
         <source>Print Setup</source>
         <translation>Настройка печати</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>Устранить конфликты</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Особый размер</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Ширина:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Высота:</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>Конфликтует с другими параметрами</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>Принтер не может использовать эти параметры вместе: %1.</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -251,6 +251,30 @@ The FILEs are added to the photo list at start, in the order given.
         <source>Print Setup</source>
         <translation>打印设置</translation>
     </message>
+    <message>
+        <source>Resolve Conflicts</source>
+        <translation>解决冲突</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>自定义大小</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>宽度(&amp;W):</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>高度(&amp;H):</translation>
+    </message>
+    <message>
+        <source>In conflict with other settings</source>
+        <translation>与其他设置冲突</translation>
+    </message>
+    <message>
+        <source>The printer cannot use these settings together: %1.</source>
+        <translation>打印机无法同时使用这些设置：%1。</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -93,8 +93,10 @@ QList<std::pair<QByteArray, QByteArray>> jobOptions(const JobSettings& job) {
         add("sides", "two-sided-short-edge");
         break;
     }
-    if (!portrait)
-        add("landscape", "");
+    // The orientation is the page's own shape, drawn so: the print system turns a landscape page
+    // onto the paper as the printer's description says. Asking for landscape besides
+    // (orientation-requested) would have it turned once more, always the same way.
+
     for (qsizetype i = 0; i + 1 < job.printerOptions.size(); i += 2)
         add(job.printerOptions[i].toUtf8(), job.printerOptions[i + 1].toUtf8());
     return options;

@@ -67,7 +67,8 @@ struct JobSettings {
 };
 
 // The options (name, value) a job carries to the print server, in order: media, copies and
-// collation (only for more than one copy), sides, landscape, then the printer's own options.
+// collation (only for more than one copy), sides, then the printer's own options. A landscape
+// job says so by its page's shape alone.
 QList<std::pair<QByteArray, QByteArray>> jobOptions(const JobSettings& job);
 
 } // namespace corvane

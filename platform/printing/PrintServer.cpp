@@ -129,6 +129,15 @@ QString Destination::option(const char* key) const {
     return v ? QString::fromUtf8(v) : QString();
 }
 
+QStringList Destination::options() const {
+    QStringList list;
+    if (dest_)
+        for (int i = 0; i < dest_->num_options; ++i)
+            list << QString::fromUtf8(dest_->options[i].name)
+                 << QString::fromUtf8(dest_->options[i].value);
+    return list;
+}
+
 ipp_attribute_t* Destination::jobDefault(const char* attribute) {
     if (!dest_)
         return nullptr;
@@ -194,13 +203,6 @@ std::optional<QByteArray> printerDescription(ServerConnection& server, const QSt
     if (server.failed())
         return std::nullopt;
     return description;
-}
-
-std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId) {
-    const std::optional<QByteArray> description = printerDescription(server, printerId);
-    if (!description)
-        return std::nullopt;
-    return landscapeTurnOf(*description, !description->isNull());
 }
 
 bool queueKnown(const QString& printerId, int limitMs) {

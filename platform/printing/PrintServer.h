@@ -61,6 +61,9 @@ public:
 
     // A default option of the destination (the user's own defaults included).
     QString option(const char* key) const;
+    // Every default option of the destination (name, value...): the server's defaults merged
+    // with the lpoptions files, as lp uses them.
+    QStringList options() const;
     // The server's default value of a job attribute for this printer.
     ipp_attribute_t* jobDefault(const char* attribute);
 
@@ -81,10 +84,6 @@ bool landscapeByDefault(Destination& dest);
 // The printer's description (PPD) as the server gives it out: a null text when it has none for
 // the printer; nothing when the server did not answer.
 std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId);
-
-// Which way the print system turns the printer's landscape pages onto its paper, read from the
-// printer's description (PPD) as the server gives it out; nothing when the server did not answer.
-std::optional<LandscapeTurn> landscapeTurn(ServerConnection& server, const QString& printerId);
 
 // Whether the server knows a printer (Qt's id: "queue" or "queue/instance"), asked on a
 // connection of its own that gives up after limitMs, so a server that does not answer cannot

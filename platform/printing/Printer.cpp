@@ -55,6 +55,26 @@ QMarginsF putPaper(QPrinter& printer, const QPageSize& paper, Orientation orient
     return margins;
 }
 
+bool printsGrey(const PrinterDescription& description, const QStringList& options, bool otherwise) {
+    for (const PrinterOption& option : description.options)
+        if (option.keyword == QLatin1String("ColorModel"))
+            return greyColourModel(chosenValue(option, options));
+    return otherwise;
+}
+
+QPrinter::DuplexMode duplexOf(const QStringList& options, QPrinter::DuplexMode otherwise) {
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String("Duplex")) {
+            const QString& v = options[i + 1];
+            if (v == QLatin1String("DuplexNoTumble"))
+                return QPrinter::DuplexLongSide;
+            if (v == QLatin1String("DuplexTumble"))
+                return QPrinter::DuplexShortSide;
+            return QPrinter::DuplexNone;
+        }
+    return otherwise;
+}
+
 Orientation Printer::orientation() {
     requireInstalled(notSupported);
     return printer_->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
@@ -67,9 +87,16 @@ void Printer::setOrientation(Orientation orientation) {
                                                                        : QPageLayout::Portrait);
 }
 
+QSizeF Printer::heldPaperPoints() const {
+    // The description's own size, in fractions of a point; else Qt's.
+    if (!paper_.key.isEmpty())
+        return paper_.size;
+    return printer_->pageLayout().pageSize().size(QPageSize::Point);
+}
+
 QRect Printer::heldArea() const {
     const QPageLayout layout = printer_->pageLayout();
-    return printableArea(layout.pageSize().sizePoints(), paperMargins_,
+    return printableArea(heldPaperPoints(), paperMargins_,
                          layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
                                                                         : Orientation::Portrait,
                          resolution_, turn_);
@@ -78,8 +105,8 @@ QRect Printer::heldArea() const {
 QSize Printer::heldPaper() const {
     const QPageLayout layout = printer_->pageLayout();
     const QSizeF points = layout.orientation() == QPageLayout::Landscape
-                              ? layout.pageSize().sizePoints().transposed()
-                              : QSizeF(layout.pageSize().sizePoints());
+                              ? heldPaperPoints().transposed()
+                              : heldPaperPoints();
     return QSize(int(std::lround(points.width() * resolution_.x / 72.0)),
                  int(std::lround(points.height() * resolution_.y / 72.0)));
 }
@@ -141,16 +168,29 @@ Printer::JobSetup Printer::beginJob() {
     setup.layout =
         QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(), QPageLayout::Point);
     setup.layout.setMode(QPageLayout::FullPageMode);
+    // The job's page is Qt's, in whole points; the print system centres it on the paper of its
+    // exact size, so the drawing is moved back by the half of the difference that centring adds.
+    const bool turned = layout.orientation() == QPageLayout::Landscape;
+    const QSizeF exact = turned ? heldPaperPoints().transposed() : heldPaperPoints();
+    const QSizeF whole = setup.layout.fullRectPoints().size();
+    setup.printable.translate(
+        int(std::lround((whole.width() - exact.width()) / 2 * resolution_.x / 72.0)),
+        int(std::lround((whole.height() - exact.height()) / 2 * resolution_.y / 72.0)));
     setup.grey = printer_->colorMode() == QPrinter::GrayScale;
     // The job options the print engine itself would send with its page.
     JobSettings& job = setup.job;
-    job.media = setup.layout.pageSize().key();
+    // The paper by its name in the printer's description: exactly the paper chosen, never
+    // another of the same size.
+    job.media = paper_.key.isEmpty() ? setup.layout.pageSize().key() : paper_.key;
     job.copies = printer_->copyCount();
     job.collate = printer_->collateCopies();
-    job.duplex = printer_->duplex();
+    // The sides as the description's own option has them, so the two never disagree.
+    job.duplex = describesDuplex_ ? duplexOf(options_, QPrinter::DuplexNone) : printer_->duplex();
     job.orientation = setup.layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
                                                                            : Orientation::Portrait;
     job.printerOptions = options_;
+    if (!paper_.key.isEmpty())
+        job.printerOptions << QStringLiteral("PageSize") << paper_.key;
     printing_ = true;
     return setup;
 }

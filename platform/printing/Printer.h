@@ -24,6 +24,7 @@
 // - "Printing in progress": a job is still open.
 
 #include "platform/printing/PrintOptions.h"
+#include "platform/printing/PrinterSettings.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -43,9 +44,6 @@ class QWidget;
 namespace corvane {
 
 class ServerConnection;
-struct PrinterDescription;
-struct SetupChoice;
-struct SetupView;
 
 class Printer {
 public:
@@ -219,6 +217,8 @@ private:
     // The printable area and the paper as printer_ holds them, asking nothing.
     QRect heldArea() const;
     QSize heldPaper() const;
+    // The paper in portrait, in points.
+    QSizeF heldPaperPoints() const;
 
     // Reads the installed printers now; false when the server did not answer in time.
     bool relist();
@@ -238,11 +238,16 @@ private:
     bool prepared_ = false;
     // The margins the printer cannot print on, for the paper in portrait, in points.
     QMarginsF paperMargins_;
+    // The paper as the printer's description gives it, of its exact size: the job asks for it
+    // by its name there. No key when the description has none (the page is then Qt's).
+    PaperChoice paper_;
+    // Whether the description has its own option for printing on both sides.
+    bool describesDuplex_ = false;
     Resolution resolution_{300, 300};
     // The printer's own resolution, when its options name none.
     Resolution ownResolution_{300, 300};
-    // The printer's own options chosen for it (name, value, name, value...): every job carries
-    // them.
+    // The printer's own options chosen for it (name, value, name, value...), starting from the
+    // user's saved defaults: every job carries them.
     QStringList options_;
     // Which way the print system turns the printer's landscape pages onto the paper.
     LandscapeTurn turn_ = LandscapeTurn::Clockwise;

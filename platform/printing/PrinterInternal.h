@@ -3,6 +3,7 @@
 // the window, and how a paper is put on a device.
 
 #include "platform/printing/Printer.h"
+#include "platform/printing/PrinterSettings.h"
 
 #include <QMarginsF>
 #include <QPrinter>
@@ -33,6 +34,12 @@ struct Printer::Prepared {
     QMarginsF paperMargins;
     Resolution resolution{300, 300};
     LandscapeTurn turn = LandscapeTurn::Clockwise;
+    // The paper as the description gives it (no key: it has none), and the user's saved
+    // defaults that differ from the description's.
+    PaperChoice paper;
+    QStringList options;
+    // Whether the description has an option for printing on both sides.
+    bool describesDuplex = false;
 };
 
 // The printer to start with, and what the server said on the way.
@@ -46,5 +53,12 @@ struct Printer::FirstChoice {
 // Puts a paper on a printer in an orientation; the margins the printer reports for it, for the
 // paper in portrait, in points.
 QMarginsF putPaper(QPrinter& printer, const QPageSize& paper, Orientation orientation);
+
+// Whether the printer prints in grey with these job options, by the description's colour model;
+// otherwise as it did.
+bool printsGrey(const PrinterDescription& description, const QStringList& options, bool otherwise);
+
+// The sides of a job as the description's own duplex option chooses them; otherwise as given.
+QPrinter::DuplexMode duplexOf(const QStringList& options, QPrinter::DuplexMode otherwise);
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace corvane {
@@ -27,16 +28,38 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
             // A printer object of its own: every setting starts from this printer's defaults,
             // none carries over from the printer chosen before.
             p.device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-            p.device->setColorMode(info.defaultColorMode());
-            p.device->setDuplex(info.defaultDuplexMode());
             Destination dest(name, server.http());
-            const QPageSize paper = info.defaultPageSize();
+            // The description, once: its papers and options, and which way it turns landscape.
+            const std::optional<QByteArray> text = printerDescription(server, name);
+            if (text)
+                p.turn = landscapeTurnOf(*text, !text->isNull());
+            const PrinterDescription description =
+                text ? describePrinter(*text) : PrinterDescription{};
+            // The user's saved defaults first (the server's merged with the lpoptions files), as
+            // lp starts from them.
+            const SavedDefaults saved = savedDefaults(description, dest.options());
+            p.options = saved.options;
+            p.paper = paperNamed(description,
+                                 saved.paper.isEmpty() ? description.defaultPaper : saved.paper);
+            p.describesDuplex = std::any_of(
+                description.options.begin(), description.options.end(),
+                [](const PrinterOption& o) { return o.keyword == QLatin1String("Duplex"); });
+            p.device->setColorMode(
+                printsGrey(description, p.options, info.defaultColorMode() == QPrinter::GrayScale)
+                    ? QPrinter::GrayScale
+                    : QPrinter::Color);
+            p.device->setDuplex(duplexOf(p.options, info.defaultDuplexMode()));
+            const QPageSize paper =
+                p.paper.key.isEmpty() ? info.defaultPageSize() : pageSizeOf(p.paper);
             p.paperMargins =
                 putPaper(*p.device, paper.isValid() ? paper : p.device->pageLayout().pageSize(),
                          landscapeByDefault(dest) ? Orientation::Landscape : Orientation::Portrait);
-            p.resolution = printerResolution(dest);
+            if (!p.paper.key.isEmpty())
+                p.paperMargins = p.paper.margins;
+            // The resolution the driver declares for these settings, else the printer's own.
+            const Resolution declared = declaredResolution(description, p.options);
+            p.resolution = declared.valid() ? declared : printerResolution(dest);
             p.device->setResolution(p.resolution.x);
-            p.turn = landscapeTurn(server, name).value_or(p.turn);
             // Defaults read from a server that fell silent half-way are not the printer's.
             if (server.failed()) {
                 p.device.reset();
@@ -79,9 +102,11 @@ void Printer::adopt(Prepared&& prepared) {
     if (prepared.installed) {
         printer_ = std::move(prepared.device);
         paperMargins_ = prepared.paperMargins;
+        paper_ = prepared.paper;
+        describesDuplex_ = prepared.describesDuplex;
         resolution_ = prepared.resolution;
         ownResolution_ = prepared.resolution;
-        options_.clear();
+        options_ = prepared.options;
         turn_ = prepared.turn;
     } else if (!printer_) {
         printer_ = std::move(prepared.device);

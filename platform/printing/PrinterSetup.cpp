@@ -39,6 +39,8 @@ PrinterDescription Printer::describe(const QString& name) {
                 if (!text)
                     return r;
                 r.description = describePrinter(*text);
+                r.description.saved =
+                    savedDefaults(r.description, Destination(name, server.http()).options());
             }
             r.known = *known;
             r.answered = true;
@@ -62,8 +64,8 @@ SetupView Printer::setupView() {
     const QPageLayout layout = printer_->pageLayout();
     view.choice.printer = name;
     // The paper the printer has: by its name in the description, else by its size.
-    view.choice.paper = layout.pageSize().key();
-    if (!paperNamed(view.description, view.choice.paper))
+    view.choice.paper = paper_.key.isEmpty() ? layout.pageSize().key() : paper_.key;
+    if (paperNamed(view.description, view.choice.paper).key.isEmpty())
         for (const PaperChoice& paper : view.description.papers)
             if (QPageSize(paper.size, QPageSize::Point).isEquivalentTo(layout.pageSize())) {
                 view.choice.paper = paper.key;
@@ -93,26 +95,28 @@ void Printer::takeSetup(const SetupChoice& choice, const PrinterDescription& des
     // Chosen in the dialog and left as it came: the printer's own defaults.
     if (choice.ownDefaults)
         return;
-    if (const PaperChoice* paper = paperNamed(description, choice.paper)) {
-        // The printer's own paper of that name and size; its margins as its description gives
-        // them.
-        putPaper(*printer_, QPageSize(paper->size, QPageSize::Point, paper->text),
-                 choice.orientation);
-        paperMargins_ = paper->margins;
+    if (const PaperChoice paper = paperNamed(description, choice.paper); !paper.key.isEmpty()) {
+        // The printer's own paper of that name, of its exact size; its margins as its
+        // description gives them.
+        putPaper(*printer_, pageSizeOf(paper), choice.orientation);
+        paper_ = paper;
+        paperMargins_ = paper.margins;
     } else {
         printer_->setPageOrientation(choice.orientation == Orientation::Landscape
                                          ? QPageLayout::Landscape
                                          : QPageLayout::Portrait);
     }
     options_ = choice.options;
-    for (const PrinterOption& option : description.options)
-        if (option.keyword == QLatin1String("ColorModel"))
-            printer_->setColorMode(greyColourModel(chosenValue(option, options_))
-                                       ? QPrinter::GrayScale
-                                       : QPrinter::Color);
-    // The resolution the printer's options ask for, else the printer's own.
+    printer_->setColorMode(
+        printsGrey(description, options_, printer_->colorMode() == QPrinter::GrayScale)
+            ? QPrinter::GrayScale
+            : QPrinter::Color);
+    printer_->setDuplex(duplexOf(options_, printer_->duplex()));
+    // The resolution the driver declares for the options chosen, else the one they name, else
+    // the printer's own.
+    const Resolution declared = declaredResolution(description, options_);
     const Resolution asked = optionResolution(options_);
-    resolution_ = asked.valid() ? asked : ownResolution_;
+    resolution_ = declared.valid() ? declared : asked.valid() ? asked : ownResolution_;
     printer_->setResolution(resolution_.x);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/printing/PrinterSettings.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,14 +14,21 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace corvane {
@@ -34,33 +42,157 @@ QLabel* labelFor(const QString& text, QWidget* buddy) {
     return label;
 }
 
-// OK and Cancel, OK the default.
+// A text of the printer's own where a mnemonic could be: an ampersand in it is shown as it is.
+QString noMnemonic(const QString& text) {
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// A label of the printer's own text for a control: plain text, an ampersand in it shown as it
+// is (a label with a buddy would take it for a mnemonic).
+QLabel* printerLabelFor(const QString& text, QWidget* buddy) {
+    auto* label = labelFor(noMnemonic(text) + QLatin1Char(':'), buddy);
+    label->setTextFormat(Qt::PlainText);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+// OK and Cancel, Qt's own buttons in the user's language, OK the default.
 QDialogButtonBox* okCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
 
+// Keeps a dialog within the available area of its screen: no taller or wider than it, as tall as
+// its scrolling area's content asks (the rest of that reached by scrolling).
+void fitToScreen(QDialog* dialog, QWidget* parent, QScrollArea* scroll) {
+    QScreen* screen = parent ? parent->screen() : dialog->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // Room for the window manager's frame and title.
+    const QSize room(available.width() - 40, available.height() - 80);
+    dialog->setMaximumSize(room);
+    const QSize hint = dialog->sizeHint();
+    const int height =
+        hint.height() - scroll->sizeHint().height() + scroll->widget()->sizeHint().height();
+    dialog->resize(std::min(hint.width(), room.width()), std::min(height, room.height()));
+}
+
+// How many choices make an option one to search in as well as to pick from.
+constexpr int manyChoices = 30;
+
 // The printer's properties: its paper with the margins the printer cannot print on, the
-// orientation and the printer's own options, all from what was read before the dialog opened.
+// orientation and the printer's own options in the description's groups, all from what was read
+// before the dialog opened. Choices that the description's rules do not allow together are
+// marked as they are made, said in a sentence, and cannot be accepted; the library's resolution
+// is offered.
 class PropertiesWindow : public QDialog {
 public:
     PropertiesWindow(const PrinterDescription& description, SetupChoice choice, QWidget* parent)
-        : QDialog(parent), description_(description), choice_(std::move(choice)) {
+        : QDialog(parent), description_(description), choice_(std::move(choice)),
+          rules_(description.text) {
         setObjectName(QStringLiteral("PrinterPropertiesDialog"));
         setWindowTitle(QCoreApplication::translate("Corvane", "Printer Properties"));
         auto* layout = new QVBoxLayout(this);
 
-        auto* paperBox = new QGroupBox(QCoreApplication::translate("Corvane", "Paper"), this);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("propertiesScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget(scroll);
+        auto* sections = new QVBoxLayout(content);
+        sections->addWidget(paperSection(content));
+        sections->addWidget(orientationSection(content));
+        optionSections(content, sections);
+        sections->addStretch();
+        scroll->setWidget(content);
+        layout->addWidget(scroll, 1);
+
+        conflictText_ = new QLabel(this);
+        conflictText_->setObjectName(QStringLiteral("conflicts"));
+        conflictText_->setWordWrap(true);
+        conflictText_->setTextFormat(Qt::PlainText);
+        resolve_ =
+            new QPushButton(QCoreApplication::translate("Corvane", "Resolve Conflicts"), this);
+        resolve_->setObjectName(QStringLiteral("resolveConflicts"));
+        auto* conflictRow = new QHBoxLayout;
+        conflictRow->addWidget(conflictText_, 1);
+        conflictRow->addWidget(resolve_);
+        layout->addLayout(conflictRow);
+        buttons_ = okCancel(this);
+        layout->addWidget(buttons_);
+        connect(resolve_, &QPushButton::clicked, this, [this] { resolveConflicts(); });
+
+        // The scrolling area as wide as its content, so only its height scrolls.
+        content->adjustSize();
+        scroll->setMinimumWidth(content->sizeHint().width() +
+                                scroll->verticalScrollBar()->sizeHint().width());
+        fitToScreen(this, parent, scroll);
+        checkConflicts();
+    }
+
+    // What the user chose here.
+    SetupChoice chosen() const {
+        SetupChoice c = choice_;
+        c.paper = paperKey();
+        c.orientation = landscape_->isChecked() ? Orientation::Landscape : Orientation::Portrait;
+        c.options = jobOptionsOf(description_, choices());
+        c.ownDefaults = false;
+        return c;
+    }
+
+private:
+    QGroupBox* paperSection(QWidget* content) {
+        auto* paperBox = new QGroupBox(QCoreApplication::translate("Corvane", "Paper"), content);
         auto* paperGrid = new QGridLayout(paperBox);
         sizes_ = new QComboBox(paperBox);
         sizes_->setObjectName(QStringLiteral("pageSizeCombo"));
         paperGrid->addWidget(labelFor(QCoreApplication::translate("Corvane", "Si&ze:"), sizes_), 0,
                              0);
-        paperGrid->addWidget(sizes_, 0, 1, 1, 3);
+        paperGrid->addWidget(marked(sizes_), 0, 1, 1, 3);
+        const QList<PaperChoice>& papers = description_.papers;
+        int current = -1;
+        for (int i = 0; i < papers.size(); ++i) {
+            sizes_->addItem(papers[i].text, QVariant::fromValue(pageSizeOf(papers[i])));
+            if (papers[i].key == choice_.paper)
+                current = i;
+        }
+        const CustomSizes& custom = description_.custom;
+        if (custom.allowed) {
+            sizes_->addItem(QCoreApplication::translate("Corvane", "Custom size"));
+            customWidth_ = new QDoubleSpinBox(paperBox);
+            customWidth_->setObjectName(QStringLiteral("customWidth"));
+            customHeight_ = new QDoubleSpinBox(paperBox);
+            customHeight_->setObjectName(QStringLiteral("customHeight"));
+            const PaperChoice chosen = paperNamed(description_, choice_.paper);
+            const QSizeF start = chosen.key.isEmpty() ? custom.minimum : chosen.size;
+            for (auto [box, low, high, value] :
+                 {std::tuple{customWidth_, custom.minimum.width(), custom.maximum.width(),
+                             start.width()},
+                  std::tuple{customHeight_, custom.minimum.height(), custom.maximum.height(),
+                             start.height()}}) {
+                box->setDecimals(1);
+                box->setSuffix(QStringLiteral(" mm"));
+                box->setRange(low * 25.4 / 72, high * 25.4 / 72);
+                box->setValue(value * 25.4 / 72);
+            }
+            paperGrid->addWidget(
+                labelFor(QCoreApplication::translate("Corvane", "&Width:"), customWidth_), 1, 0);
+            paperGrid->addWidget(customWidth_, 1, 1);
+            paperGrid->addWidget(
+                labelFor(QCoreApplication::translate("Corvane", "&Height:"), customHeight_), 1, 2);
+            paperGrid->addWidget(customHeight_, 1, 3);
+            if (choice_.paper.startsWith(QLatin1String("Custom.")))
+                current = int(papers.size());
+            for (QDoubleSpinBox* box : {customWidth_, customHeight_})
+                connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
+                    showMargins();
+                    checkConflicts();
+                });
+        }
         const char* marginNames[4][2] = {{"leftMargin", QT_TRANSLATE_NOOP("Corvane", "Left:")},
                                          {"topMargin", QT_TRANSLATE_NOOP("Corvane", "Top:")},
                                          {"rightMargin", QT_TRANSLATE_NOOP("Corvane", "Right:")},
@@ -74,15 +206,24 @@ public:
             box->setRange(0, 10000);
             box->setSuffix(QStringLiteral(" mm"));
             paperGrid->addWidget(
-                labelFor(QCoreApplication::translate("Corvane", marginNames[i][1]), box), 1 + i / 2,
+                labelFor(QCoreApplication::translate("Corvane", marginNames[i][1]), box), 2 + i / 2,
                 (i % 2) * 2);
-            paperGrid->addWidget(box, 1 + i / 2, (i % 2) * 2 + 1);
+            paperGrid->addWidget(box, 2 + i / 2, (i % 2) * 2 + 1);
             margins_[i] = box;
         }
-        layout->addWidget(paperBox);
+        sizes_->setCurrentIndex(current);
+        showMargins();
+        connect(sizes_, &QComboBox::currentIndexChanged, this, [this] {
+            showMargins();
+            changed_ = QStringLiteral("PageSize");
+            checkConflicts();
+        });
+        return paperBox;
+    }
 
+    QGroupBox* orientationSection(QWidget* content) {
         auto* orientationBox =
-            new QGroupBox(QCoreApplication::translate("Corvane", "Orientation"), this);
+            new QGroupBox(QCoreApplication::translate("Corvane", "Orientation"), content);
         auto* orientationRow = new QHBoxLayout(orientationBox);
         portrait_ =
             new QRadioButton(QCoreApplication::translate("Corvane", "&Portrait"), orientationBox);
@@ -93,78 +234,229 @@ public:
         orientationRow->addWidget(portrait_);
         orientationRow->addWidget(landscape_);
         (choice_.orientation == Orientation::Landscape ? landscape_ : portrait_)->setChecked(true);
-        layout->addWidget(orientationBox);
+        return orientationBox;
+    }
 
-        if (!description_.options.isEmpty()) {
-            auto* optionsBox =
-                new QGroupBox(QCoreApplication::translate("Corvane", "Printer options"), this);
-            auto* form = new QFormLayout(optionsBox);
-            for (const PrinterOption& option : description_.options) {
-                auto* box = new QComboBox(optionsBox);
-                box->setObjectName(option.keyword);
-                box->addItems(option.texts);
-                box->setCurrentIndex(
-                    int(option.choices.indexOf(chosenValue(option, choice_.options))));
-                form->addRow(option.text + QLatin1Char(':'), box);
-                options_.append(box);
+    // The printer's own options, a section for each of the description's groups in its order.
+    void optionSections(QWidget* content, QVBoxLayout* sections) {
+        QHash<QString, QFormLayout*> forms;
+        for (int o = 0; o < description_.options.size(); ++o) {
+            const PrinterOption& option = description_.options[o];
+            // Choices that need what the printer does not have installed (a duplexer) are not
+            // offered; nor is an option left with one choice by that.
+            QList<int> offered;
+            for (int c = 0; c < option.choices.size(); ++c)
+                if (option.choices[c] == option.defaultChoice ||
+                    !rules_.notInstalled(option.keyword, option.choices[c]))
+                    offered << c;
+            if (offered.size() < 2 && offered.size() < option.choices.size())
+                continue;
+            QFormLayout*& form = forms[option.group];
+            if (!form) {
+                auto* box =
+                    new QGroupBox(option.group.isEmpty()
+                                      ? QCoreApplication::translate("Corvane", "Printer options")
+                                      : noMnemonic(option.group),
+                                  content);
+                box->setObjectName(QStringLiteral("group:") + option.group);
+                form = new QFormLayout(box);
+                form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+                sections->addWidget(box);
             }
-            layout->addWidget(optionsBox);
+            auto* box = new QComboBox(form->parentWidget());
+            box->setObjectName(option.keyword);
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(24);
+            for (int c : offered)
+                box->addItem(option.texts[c], option.choices[c]);
+            const QString current = chosenValue(option, choice_.options);
+            box->setCurrentIndex(std::max(0, box->findData(current)));
+            if (box->count() > manyChoices)
+                searchable(box);
+            form->addRow(printerLabelFor(option.text, box), marked(box));
+            connect(box, &QComboBox::currentIndexChanged, this, [this, o] {
+                changed_ = description_.options[o].keyword;
+                checkConflicts();
+            });
+            boxes_.append({o, box});
         }
-        layout->addWidget(okCancel(this));
-
-        const QList<PaperChoice>& papers = description_.papers;
-        int current = -1;
-        for (int i = 0; i < papers.size(); ++i) {
-            sizes_->addItem(papers[i].text, QVariant::fromValue(QPageSize(
-                                                papers[i].size, QPageSize::Point, papers[i].text)));
-            if (papers[i].key == choice_.paper)
-                current = i;
-        }
-        sizes_->setCurrentIndex(current);
-        showMargins();
-        connect(sizes_, &QComboBox::currentIndexChanged, this, [this] { showMargins(); });
     }
 
-    // What the user chose here.
-    SetupChoice chosen() const {
-        SetupChoice c = choice_;
-        if (const int i = sizes_->currentIndex(); i >= 0)
-            c.paper = description_.papers[i].key;
-        c.orientation = landscape_->isChecked() ? Orientation::Landscape : Orientation::Portrait;
-        QList<std::pair<QString, QString>> choices;
-        for (int i = 0; i < options_.size(); ++i)
-            if (const int at = options_[i]->currentIndex(); at >= 0)
-                choices.append(
-                    {description_.options[i].keyword, description_.options[i].choices[at]});
-        c.options = jobOptionsOf(description_, choices);
-        c.ownDefaults = false;
-        return c;
+    // A long list is also searched: typing filters it by any part of a choice's text, and what
+    // was typed is taken only when it is a choice.
+    static void searchable(QComboBox* box) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMaxVisibleItems(20);
+        box->completer()->setFilterMode(Qt::MatchContains);
+        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        connect(box->lineEdit(), &QLineEdit::editingFinished, box, [box] {
+            const int at = box->findText(box->currentText(), Qt::MatchFixedString);
+            if (at >= 0)
+                box->setCurrentIndex(at);
+            else
+                box->setEditText(box->itemText(box->currentIndex()));
+        });
     }
 
-private:
-    void showMargins() {
+    // The paper chosen, by its name in the description (a size of the user's own as its own
+    // name).
+    QString paperKey() const {
         const int i = sizes_->currentIndex();
-        const QMarginsF m = i >= 0 ? description_.papers[i].margins : QMarginsF();
+        if (i >= 0 && i < description_.papers.size())
+            return description_.papers[i].key;
+        if (i >= 0 && customWidth_)
+            return customPaper(description_, QSizeF(customWidth_->value() * 72 / 25.4,
+                                                    customHeight_->value() * 72 / 25.4))
+                .key;
+        return choice_.paper;
+    }
+
+    QList<std::pair<QString, QString>> choices() const {
+        QList<std::pair<QString, QString>> list;
+        for (const auto& [o, box] : boxes_)
+            if (box->currentIndex() >= 0)
+                list.append({description_.options[o].keyword, box->currentData().toString()});
+        return list;
+    }
+    // Every option's choice, defaults included.
+    QStringList allChoices() const {
+        QStringList list;
+        for (const auto& [keyword, value] : choices())
+            list << keyword << value;
+        return list;
+    }
+
+    void showMargins() {
+        const PaperChoice paper = paperNamed(description_, paperKey());
+        const QMarginsF m = paper.margins;
         const double values[4] = {m.left(), m.top(), m.right(), m.bottom()};
         for (int k = 0; k < 4; ++k)
             margins_[k]->setValue(values[k] * 25.4 / 72);
+        if (customWidth_) {
+            const bool custom = sizes_->currentIndex() == description_.papers.size();
+            customWidth_->setEnabled(custom);
+            customHeight_->setEnabled(custom);
+        }
+    }
+
+    // The text of an option's current choice as the dialog shows it: "Media Type (Plain Paper)".
+    QString choiceText(const QString& keyword) const {
+        if (keyword == QLatin1String("PageSize"))
+            return QCoreApplication::translate("Corvane", "Paper") + QStringLiteral(" (") +
+                   sizes_->currentText() + QLatin1Char(')');
+        for (const auto& [o, box] : boxes_)
+            if (description_.options[o].keyword == keyword)
+                return description_.options[o].text + QStringLiteral(" (") + box->currentText() +
+                       QLatin1Char(')');
+        return keyword;
+    }
+
+    // Marks the options in conflict, says which, and keeps OK from accepting them.
+    void checkConflicts() {
+        const QStringList conflicting = rules_.conflicts(paperKey(), allChoices());
+        for (const auto& [o, box] : boxes_)
+            mark(box, conflicting.contains(description_.options[o].keyword));
+        mark(sizes_, conflicting.contains(QStringLiteral("PageSize")));
+        QStringList texts;
+        for (const QString& keyword : conflicting)
+            texts << choiceText(keyword);
+        conflictText_->setText(
+            conflicting.isEmpty()
+                ? QString()
+                : QCoreApplication::translate("Corvane",
+                                              "The printer cannot use these settings together: %1.")
+                      .arg(texts.join(QStringLiteral(", "))));
+        conflictText_->setVisible(!conflicting.isEmpty());
+        resolve_->setVisible(!conflicting.isEmpty());
+        buttons_->button(QDialogButtonBox::Ok)->setEnabled(conflicting.isEmpty());
+    }
+
+    // A box with the mark of a conflict beside it (a warning sign, shown while it is in one).
+    QWidget* marked(QComboBox* box) {
+        auto* row = new QWidget(box->parentWidget());
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        box->setParent(row);
+        layout->addWidget(box, 1);
+        auto* sign = new QLabel(row);
+        sign->setObjectName(QStringLiteral("conflictMark"));
+        const int side = box->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        sign->setPixmap(
+            box->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
+        sign->setToolTip(QCoreApplication::translate("Corvane", "In conflict with other settings"));
+        // Its place is kept, so the box does not move when it shows.
+        QSizePolicy keep = sign->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        sign->setSizePolicy(keep);
+        sign->hide();
+        layout->addWidget(sign);
+        marks_.insert(box, sign);
+        return row;
+    }
+    void mark(QComboBox* box, bool inConflict) {
+        box->setProperty("conflict", inConflict);
+        box->setAccessibleDescription(
+            inConflict ? QCoreApplication::translate("Corvane", "In conflict with other settings")
+                       : QString());
+        if (QLabel* sign = marks_.value(box))
+            sign->setVisible(inConflict);
+    }
+
+    // Takes the set the library makes of the choices, keeping the one changed last.
+    void resolveConflicts() {
+        const std::optional<QStringList> resolved =
+            rules_.resolved(paperKey(), allChoices(), changed_);
+        if (!resolved)
+            return;
+        for (qsizetype i = 0; i + 1 < resolved->size(); i += 2) {
+            const QString& keyword = (*resolved)[i];
+            const QString& value = (*resolved)[i + 1];
+            if (keyword == QLatin1String("PageSize")) {
+                for (int p = 0; p < description_.papers.size(); ++p)
+                    if (description_.papers[p].key == value) {
+                        const QSignalBlocker quiet(sizes_);
+                        sizes_->setCurrentIndex(p);
+                    }
+                continue;
+            }
+            for (const auto& [o, box] : boxes_)
+                if (description_.options[o].keyword == keyword)
+                    if (const int at = box->findData(value); at >= 0) {
+                        const QSignalBlocker quiet(box);
+                        box->setCurrentIndex(at);
+                    }
+        }
+        showMargins();
+        checkConflicts();
     }
 
     const PrinterDescription& description_;
     SetupChoice choice_;
+    PrinterRules rules_;
     QComboBox* sizes_ = nullptr;
+    QDoubleSpinBox* customWidth_ = nullptr;
+    QDoubleSpinBox* customHeight_ = nullptr;
     QDoubleSpinBox* margins_[4] = {};
     QRadioButton* portrait_ = nullptr;
     QRadioButton* landscape_ = nullptr;
-    QList<QComboBox*> options_;
+    // The option (its place in the description) each box chooses.
+    QList<std::pair<int, QComboBox*>> boxes_;
+    QHash<QComboBox*, QLabel*> marks_;
+    QLabel* conflictText_ = nullptr;
+    QPushButton* resolve_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+    // The option changed last ("PageSize" for the paper): resolving keeps its choice.
+    QString changed_;
 };
 
 // The printer, its properties and the copies, from what was read before the dialog opened. A
-// printer chosen here is read beside the window, with a time limit.
+// printer chosen here is read beside the window, with a time limit; a printer chosen before in
+// the same dialog comes back with what was chosen for it.
 class SetupWindow : public QDialog {
 public:
-    SetupWindow(SetupView view, QWidget* parent)
-        : QDialog(parent), opened_(view), view_(std::move(view)) {
+    SetupWindow(SetupView view, QWidget* parent) : QDialog(parent), view_(std::move(view)) {
         setObjectName(QStringLiteral("PrinterSetupDialog"));
         setWindowTitle(QCoreApplication::translate("Corvane", "Print Setup"));
         auto* layout = new QVBoxLayout(this);
@@ -214,17 +506,20 @@ private:
         const QString name = printers_->itemText(index);
         if (name == view_.choice.printer)
             return;
-        if (name == opened_.choice.printer) {
-            // Back to the printer the dialog opened on, with what it had.
-            view_.description = opened_.description;
-            view_.choice = opened_.choice;
+        // What was shown and chosen for the printer left is kept for its return.
+        seen_.insert(view_.choice.printer, view_);
+        if (const auto before = seen_.constFind(name); before != seen_.constEnd()) {
+            view_ = *before;
             return;
         }
         try {
             PrinterDescription description = Printer::instance().describe(name);
             SetupChoice c;
             c.printer = name;
-            c.paper = description.defaultPaper;
+            // The user's saved defaults first, as the printer box would choose it.
+            c.paper = description.saved.paper.isEmpty() ? description.defaultPaper
+                                                        : description.saved.paper;
+            c.options = description.saved.options;
             c.ownDefaults = true;
             view_.description = std::move(description);
             view_.choice = c;
@@ -236,8 +531,8 @@ private:
         }
     }
 
-    const SetupView opened_;
     SetupView view_;
+    QHash<QString, SetupView> seen_;
     QComboBox* printers_ = nullptr;
     QSpinBox* copies_ = nullptr;
 };

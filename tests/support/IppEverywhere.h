@@ -32,8 +32,9 @@ class LoopbackPrintServer : public OwnPrintServer {
 public:
     // firstJobId numbers its jobs from there, so the files its PDF queues write (named after the
     // job number) do not meet those of another server in the same folder.
-    explicit LoopbackPrintServer(int firstJobId = 1)
-        : OwnPrintServer(firstJobId, Listening{false, true, true}) {}
+    // drivers: for queues of real printer drivers printing to files (see Listening).
+    explicit LoopbackPrintServer(int firstJobId = 1, bool drivers = false)
+        : OwnPrintServer(firstJobId, Listening{false, true, true, drivers}) {}
 
     // The requests it has answered so far (HTTP and IPP), one per access-log line, not counting
     // the marks below. The server may write a request's line after its client has the whole
@@ -155,7 +156,8 @@ class IppEverywherePrinter {
 public:
     // sourceDir: the project's top folder, for scripts/start-dnssd. extra: further arguments of
     // the simulator's own, before the name ({"-s", "10,5"}: a colour photo printer with
-    // borderless paper).
+    // borderless paper; {"-a", FILE}: a printer described by an attributes file, which then names
+    // its formats, make and model too).
     IppEverywherePrinter(const QString& sourceDir, const QString& name,
                          const QStringList& extra = {})
         : port_(freeLoopbackPort()) {
@@ -164,15 +166,16 @@ public:
         if (code != 0)
             return;
         QDir(dir_.path()).mkpath(QStringLiteral("jobs"));
+        QStringList args{QStringLiteral("-p"), QString::number(port_),
+                         QStringLiteral("-n"), QStringLiteral("localhost"),
+                         QStringLiteral("-k"), QStringLiteral("-d"),
+                         jobFolder()};
+        if (!extra.contains(QStringLiteral("-a")))
+            args << QStringLiteral("-f") << QStringLiteral("image/pwg-raster")
+                 << QStringLiteral("-m") << QStringLiteral("Photo 5000") << QStringLiteral("-M")
+                 << QStringLiteral("Example");
         pid_ = startDaemon(QStringLiteral("/usr/sbin/ippeveprinter"),
-                           QStringList{QStringLiteral("-p"), QString::number(port_),
-                                       QStringLiteral("-n"), QStringLiteral("localhost"),
-                                       QStringLiteral("-k"), QStringLiteral("-d"), jobFolder(),
-                                       QStringLiteral("-f"), QStringLiteral("image/pwg-raster"),
-                                       QStringLiteral("-m"), QStringLiteral("Photo 5000"),
-                                       QStringLiteral("-M"), QStringLiteral("Example")} +
-                               extra + QStringList{name},
-                           dir_.path() + QStringLiteral("/log"));
+                           args + extra + QStringList{name}, dir_.path() + QStringLiteral("/log"));
         waitForPort(port_);
     }
     ~IppEverywherePrinter() { stop(); }
