@@ -3,7 +3,9 @@
 // 1 GiB more beside the reserve), memory: the pixels cost what they cost anywhere, and nothing of
 // them is written to the disk. As memory runs short, pages of a file of the program's own, which
 // the system writes out to the disk and drops, and reads back when they are used again, instead
-// of memory it could only keep (or end the program for).
+// of memory it could only keep (or end the program for). Blocks of memory whose pixels are
+// complete move to the file, at the same address, when memory later has less room than the
+// reserve (see complete).
 //
 // The file is in the user's cache folder ($XDG_CACHE_HOME/corvane, else ~/.cache/corvane), read
 // when the store opens a file. The folder is made for this user alone, or taken only where it is
