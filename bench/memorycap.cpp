@@ -49,6 +49,7 @@ struct Round {
     double longestGapMs = 0;
     double peakMiB = 0;      // VmHWM over what was resident before
     double groupPeakMiB = 0; // the control group's peak, under the cap
+    double movedMiB = 0;     // photos' pixels moved from memory to the file as memory ran short
     int kept = 0;
 };
 
@@ -58,6 +59,7 @@ Round addAll(TFMain& window, const QStringList& files, test::MemoryGroup* group)
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const long before = statusKiB("VmRSS");
+    const qint64 movedBefore = pixelstore::usage().movedBytes;
     std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
     if (group && !group->enter())
         std::fprintf(stderr, "bench-memorycap: cannot enter %s\n", qPrintable(group->path()));
@@ -82,6 +84,7 @@ Round addAll(TFMain& window, const QStringList& files, test::MemoryGroup* group)
         group->leave();
     }
     r.kept = window.PhotoBitmaps.count();
+    r.movedMiB = double(pixelstore::usage().movedBytes - movedBefore) / 1048576;
     return r;
 }
 
@@ -150,8 +153,10 @@ int main(int argc, char* argv[]) {
                     free.back().peakMiB, free.back().longestGapMs, capped.back().seconds,
                     capped.back().peakMiB, capped.back().groupPeakMiB, capped.back().longestGapMs,
                     plain.back().kept, free.back().kept, capped.back().kept);
-        std::printf("         no cap / plain memory %.3f, cap / plain memory %.3f\n",
-                    freeToPlain.back(), cappedToPlain.back());
+        std::printf("         no cap / plain memory %.3f, cap / plain memory %.3f; moved from "
+                    "memory to the file: no cap %.0f MiB, cap %.0f MiB\n",
+                    freeToPlain.back(), cappedToPlain.back(), free.back().movedMiB,
+                    capped.back().movedMiB);
         std::fflush(stdout);
     }
     std::vector<double> gapsFree, gapsCapped, peaks;

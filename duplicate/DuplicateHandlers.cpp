@@ -49,7 +49,10 @@ void TFMain::Button4Click(QObject* Sender) {
     Bitmap restored;
     restored.assign(sheet);
     const QString path = PhotoPaths.at(s);
-    runBesideWindow([&] { LoadPhotoFile(path, restored, JpegTarget::DisplayFormat); });
+    runBesideWindow([&] {
+        LoadPhotoFile(path, restored, JpegTarget::DisplayFormat);
+        restored.finishPixels(); // only read from now on, as every photo of the list
+    });
     photo->assign(restored);
     ListView1->deleteSubItem(s, 1);
     ListView1->setSubItem(s, 0, PhotoSizeText(*photo));
@@ -94,6 +97,8 @@ void TFMain::Button6Click(QObject* Sender) {
     photo->assign(Image2->picture());
     JvWizard1->setActivePage(JvWizardInteriorPage1);
     Image2->clearPicture();
+    // The sheet is a photo of the list now, only read from here on as they are.
+    photo->finishPixels();
     Image2->setAccessibleName(tr("Tile sheet preview, empty"));
     Image2->setAccessibleDescription(QString());
     ListView1->appendSubItem(s, tr("Duplicated"));

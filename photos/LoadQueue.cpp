@@ -127,9 +127,10 @@ struct LoadQueue::Shared {
             try {
                 Bitmap& photo = *slots[size_t(i)].photo;
                 load(paths.at(i), photo);
-                // Its pixels are whole: once memory runs short they start on their way to the
-                // disk, so memory can drop them without waiting for them to be written.
-                pixelstore::startWriteOut(photo.image().constBits());
+                // Its pixels are whole, and only read from now on: once memory runs short they
+                // start on their way to the disk (or move there from memory), so memory can drop
+                // them without waiting for them to be written.
+                photo.finishPixels();
             } catch (...) {
                 failure = std::current_exception();
             }

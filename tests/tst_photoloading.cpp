@@ -10,11 +10,14 @@
 #include "photos/LoadPhoto.h"
 #include "photos/LoadQueue.h"
 #include "platform/Errors.h"
+#include "platform/pixels/PixelStore.h"
 #include "platform/widgets/Cursor.h"
 #include "platform/widgets/OpenDialog.h"
+#include "support/Confinement.h"
 #include "tst_photofiles.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -710,6 +713,52 @@ private Q_SLOTS:
                                 .arg(afterRounds[0])
                                 .arg(afterRounds[1])
                                 .arg(afterRounds[2])));
+    }
+
+    // Photos added while memory is plentiful stay in it; as it runs short (the cap lowered, as
+    // another program taking memory would do), the store moves them to its file: the photos of
+    // the list are complete once added. They are the same afterwards.
+    void addedPhotosMoveToTheFileAsMemoryRunsShort() {
+        constexpr qint64 MiB = qint64(1) << 20;
+        MemoryGroup group(3072 * MiB);
+        if (!group.ok())
+            SKIP_OR_FAIL(group.error());
+        const CacheHome cache(dir_.path());
+        QVERIFY(group.enter());
+        const QString photo = path(QStringLiteral("move-source.jpg"));
+        QVERIFY(!makeJpeg(dir_.path(), QFileInfo(photo).fileName(), 2000, 1500, {}).isEmpty());
+        QStringList eight;
+        for (int i = 0; i < 8; ++i) {
+            eight.append(path(QStringLiteral("move%1.jpg").arg(i)));
+            QFile::remove(eight.last());
+            QVERIFY(QFile::copy(photo, eight.last()));
+        }
+        const auto digests = [&] {
+            QList<QByteArray> out;
+            for (int i = 0; i < w_->PhotoBitmaps.count(); ++i) {
+                QCryptographicHash hash(QCryptographicHash::Sha1);
+                const QImage& image = w_->PhotoBitmaps[i]->image();
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constBits()),
+                                            image.sizeInBytes()));
+                out.append(hash.result());
+            }
+            return out;
+        };
+        add(eight);
+        QCOMPARE(w_->PhotoBitmaps.count(), 8);
+        const QList<QByteArray> before = digests();
+        const pixelstore::Usage start = pixelstore::usage();
+        QVERIFY(start.memoryBlocks >= 8);
+        // Room for two photos less than the reserve of 256 MiB.
+        const qint64 photoBytes = w_->PhotoBitmaps[0]->image().sizeInBytes();
+        const pixelstore::GroupRoom room =
+            pixelstore::controlGroupRoom(group.path(), group.path(), group.version());
+        QVERIFY(group.setCap(room.cap - room.room + 256 * MiB - 2 * photoBytes));
+        QTRY_VERIFY_WITH_TIMEOUT(pixelstore::usage().movedBlocks >= start.movedBlocks + 2, 10000);
+        QCOMPARE(digests(), before);
+        QCOMPARE(group.oomKills(), 0);
+        w_->Button3->click(); // Clear
+        QCOMPARE(w_->PhotoBitmaps.count(), 0);
     }
 
     void extensionRule_data() {

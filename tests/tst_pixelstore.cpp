@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +153,23 @@ void invert(Bitmap& photo) {
     }
 }
 
+// The file the memory at address is mapped from, as the system names it; empty for memory of
+// the process's own (and where nothing is mapped).
+QString mappedFrom(const void* address) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QString();
+    const auto at = reinterpret_cast<quintptr>(address);
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        const QList<QByteArray> range = f.value(0).split('-');
+        if (range.size() == 2 && at >= range[0].toULongLong(nullptr, 16) &&
+            at < range[1].toULongLong(nullptr, 16))
+            return f.size() > 5 ? QString::fromUtf8(f[5]) : QString();
+    }
+    return QString();
+}
+
 } // namespace
 
 class TstPixelStore : public QObject {
@@ -252,7 +270,7 @@ private Q_SLOTS:
         Bitmap photo = noise(3000, 2000, 7);
         const QByteArray before = digest(photo.image());
         QVERIFY(residentShare(photo.image()) > 0.9);
-        pixelstore::startWriteOut(photo.image().constBits());
+        photo.finishPixels();
         // As the system does when memory runs short: the pages are written to the disk and
         // dropped from memory.
 #ifdef MADV_PAGEOUT
@@ -438,6 +456,134 @@ private Q_SLOTS:
         QCOMPARE(WEXITSTATUS(status), 0);
         // The file's pages are the ones written there.
         QVERIFY(digest(photos.front().image()) != firstBefore);
+        QCOMPARE(capped.group.oomKills(), 0);
+    }
+
+    // Photos in memory while it is plentiful; then memory has less room than the reserve (the
+    // cap lowered, as another program taking memory would do): the complete ones move to the
+    // file, the oldest first, until the reserve is there again, at the same addresses and with
+    // the same bytes, which the file holds; one still being written stays in memory. Nothing
+    // moves while memory is plentiful, and where the file cannot be had (a cache folder in
+    // memory, a full disk) every photo stays in memory, whole. No process is killed. Photos given
+    // back while they move go, with every byte of the file.
+    void memoryMovesToTheFileAsItRunsShort_data() {
+        QTest::addColumn<QString>("cache");
+        QTest::newRow("ext4") << QStringLiteral("ext4");
+        QTest::newRow("btrfs") << QStringLiteral("btrfs");
+        QTest::newRow("folder in memory") << QStringLiteral("tmpfs");
+        QTest::newRow("full disk") << QStringLiteral("full");
+    }
+    void memoryMovesToTheFileAsItRunsShort() {
+        QFETCH(QString, cache);
+        const bool movable = cache != QLatin1String("tmpfs") && cache != QLatin1String("full");
+        std::optional<SmallDisk> disk;
+        std::optional<QTemporaryDir> inShm;
+        QString cacheHome;
+        if (cache == QLatin1String("tmpfs")) {
+            inShm.emplace(QStringLiteral("/dev/shm/corvane-test-XXXXXX"));
+            cacheHome = inShm->path();
+        } else {
+            disk.emplace(2816 * MiB, movable ? cache : QStringLiteral("ext4"));
+            if (!disk->ok())
+                SKIP_OR_FAIL(disk->error());
+            if (cache == QLatin1String("full"))
+                QVERIFY(disk->fill());
+            cacheHome = disk->path();
+        }
+        const CacheHome home(cacheHome);
+        const QString folder = cacheHome + QStringLiteral("/corvane");
+        Capped capped(3072 * MiB);
+        ENTER(capped);
+        if (pixelstore::memoryRoom() < 2048 * MiB)
+            SKIP_OR_FAIL(QStringLiteral("this machine has only %1 MiB of memory to spare")
+                             .arg(pixelstore::memoryRoom() / MiB));
+
+        // The first photo is still being written (its pixels not finished); the others are done.
+        constexpr int count = 6;
+        std::vector<Bitmap> photos;
+        std::vector<QByteArray> before;
+        for (int i = 0; i < count; ++i) {
+            photos.push_back(noise(3000, 2000, quint32(60 + i)));
+            before.push_back(digest(photos.back().image()));
+            if (i > 0)
+                photos.back().finishPixels();
+        }
+        const qint64 length = qint64(photos.front().image().sizeInBytes() + 4095) / 4096 * 4096;
+        const pixelstore::Usage start = pixelstore::usage(); // of the rows before too
+        QCOMPARE(pixelstore::usage().memoryBlocks, count);
+        QCOMPARE(pixelstore::usage().fileBlocks, 0);
+        // The store looks at the room every second: while it is plentiful nothing moves.
+        QTest::qWait(1500);
+        QCOMPARE(pixelstore::usage().movedBlocks, start.movedBlocks);
+        QCOMPARE(pixelstore::usage().memoryBlocks, count);
+
+        // A cap that leaves two and a half photos less than the reserve of 256 MiB.
+        const pixelstore::GroupRoom room = pixelstore::controlGroupRoom(
+            capped.group.path(), capped.group.path(), capped.group.version());
+        QVERIFY(room.cap < qint64(1) << 40);
+        QVERIFY(capped.group.setCap(room.cap - room.room + 256 * MiB - length * 5 / 2));
+        QVERIFY2(pixelstore::memoryRoom() < 0,
+                 qPrintable(QString::number(pixelstore::memoryRoom())));
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < (movable ? 10000 : 2500) &&
+               (!movable || pixelstore::usage().movedBlocks < start.movedBlocks + 3 ||
+                pixelstore::memoryRoom() < 0))
+            QTest::qWait(50);
+        pixelstore::Usage u = pixelstore::usage();
+        u.movedBlocks -= start.movedBlocks;
+        u.movedBytes -= start.movedBytes;
+        qInfo("moved %d photos (%lld MiB) in %lld ms; memory room now %lld MiB", u.movedBlocks,
+              u.movedBytes / MiB, waited.elapsed(), pixelstore::memoryRoom() / MiB);
+        if (movable) {
+            // The oldest done first: photos 1, 2, 3 (and more only where the system as a whole
+            // runs short meanwhile); photo 0 never.
+            QVERIFY2(u.movedBlocks >= 3 && u.movedBlocks < count,
+                     qPrintable(QString::number(u.movedBlocks)));
+            QVERIFY(pixelstore::memoryRoom() >= 0);
+            QCOMPARE(u.movedBytes, u.movedBlocks * length);
+            QCOMPARE(u.fileBlocks, u.movedBlocks);
+            QCOMPARE(u.memoryBlocks, count - u.movedBlocks);
+            for (int i = 0; i < count; ++i) {
+                const bool moved = i > 0 && i <= u.movedBlocks;
+                QVERIFY2(mappedFrom(photos[size_t(i)].image().constBits()).startsWith(folder) ==
+                             moved,
+                         qPrintable(QStringLiteral("photo %1: %2")
+                                        .arg(i)
+                                        .arg(mappedFrom(photos[size_t(i)].image().constBits()))));
+            }
+            // The file holds the bytes: read, then dropped from memory, they come back the same.
+            QCOMPARE(digest(photos[1].image()), before[1]);
+            QVERIFY(pageOut(photos[1].image()));
+            QVERIFY2(residentShare(photos[1].image()) < 0.1,
+                     qPrintable(QString::number(residentShare(photos[1].image()))));
+        } else {
+            QCOMPARE(u.movedBlocks, 0);
+            QCOMPARE(u.fileBlocks, 0);
+            QCOMPARE(u.memoryBlocks, count);
+            QVERIFY(QDir(folder)
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                   QDir::System)
+                        .isEmpty());
+        }
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(digest(photos[size_t(i)].image()), before[size_t(i)]);
+        // The photo still being written is written in place.
+        invert(photos[0]);
+        QVERIFY(digest(photos[0].image()) != before[0]);
+        if (movable) {
+            // Less room again, for the last two: given back as soon as one has moved, the other
+            // on its way.
+            const int moved = pixelstore::usage().movedBlocks;
+            QVERIFY(capped.group.setCap(room.cap - room.room + 256 * MiB - length * 9 / 2));
+            waited.restart();
+            while (waited.elapsed() < 10000 && pixelstore::usage().movedBlocks == moved)
+                QTest::qWait(1);
+            QVERIFY(pixelstore::usage().movedBlocks > moved);
+        }
+        photos.clear();
+        QCOMPARE(pixelstore::usage().fileBlocks + pixelstore::usage().memoryBlocks, 0);
+        QCOMPARE(pixelstore::usage().folder, QString());
         QCOMPARE(capped.group.oomKills(), 0);
     }
 

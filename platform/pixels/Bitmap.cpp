@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/pixels/PixelStore.h"
 
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -11,6 +12,8 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <mutex>
 
 namespace corvane {
 
@@ -67,10 +70,30 @@ bool isIndexed(int bpp) {
 // out to the disk when memory runs short, rather than memory it can only keep.
 constexpr std::size_t ownBlockBytes = std::size_t(256) << 10;
 
+// A block of the store and the images over it (one that can be written, then maybe one that is
+// only read, see Bitmap::finishPixels); it goes back with the last of them.
+struct HeldBlock {
+    pixelstore::Block block;
+    std::atomic<int> images{1};
+};
+
+// The blocks held, by their pixels.
+std::mutex heldMutex;
+std::map<const uchar*, HeldBlock*>& heldBlocks() {
+    static auto* const held = new std::map<const uchar*, HeldBlock*>; // as long as any pixels
+    return *held;
+}
+
 void giveBlockBack(void* info) {
-    auto* block = static_cast<pixelstore::Block*>(info);
-    pixelstore::giveBack(*block);
-    delete block;
+    auto* held = static_cast<HeldBlock*>(info);
+    if (held->images.fetch_sub(1) != 1)
+        return;
+    {
+        const std::lock_guard lock(heldMutex);
+        heldBlocks().erase(held->block.start);
+    }
+    pixelstore::giveBack(held->block);
+    delete held;
 }
 
 // Pixels of the given size and format, content undefined. Null when neither the disk nor memory
@@ -84,7 +107,11 @@ QImage newPixels(int w, int h, QImage::Format format) {
     const pixelstore::Block block = pixelstore::take(bytes);
     if (!block)
         return QImage();
-    auto* kept = new pixelstore::Block(block);
+    auto* kept = new HeldBlock{block};
+    {
+        const std::lock_guard lock(heldMutex);
+        heldBlocks()[block.start] = kept;
+    }
     QImage image(block.start, w, h, bytesPerLine, format, giveBlockBack, kept);
     if (image.isNull())
         giveBlockBack(kept);
@@ -220,6 +247,42 @@ QImage Bitmap::makeWhite(int w, int h) const {
         img.fill(Qt::white);
     }
     return img;
+}
+
+void Bitmap::finishPixels() {
+    // Pixels another image shares may still be written through it.
+    if (image_.isNull() || !image_.isDetached())
+        return;
+    const uchar* const bits = image_.constBits();
+    HeldBlock* held = nullptr;
+    {
+        const std::lock_guard lock(heldMutex);
+        const auto it = heldBlocks().find(bits);
+        if (it == heldBlocks().end())
+            return; // pixels of the heap
+        held = it->second;
+        held->images.fetch_add(1);
+    }
+    // An image over the same pixels that only reads them: whatever would write it (a painter,
+    // bits()) gets a copy of its own.
+    QImage readOnly(bits, image_.width(), image_.height(), image_.bytesPerLine(), image_.format(),
+                    giveBlockBack, held);
+    if (readOnly.isNull()) {
+        giveBlockBack(held);
+        return;
+    }
+    readOnly.setColorTable(image_.colorTable());
+    readOnly.setDotsPerMeterX(image_.dotsPerMeterX());
+    readOnly.setDotsPerMeterY(image_.dotsPerMeterY());
+    readOnly.setOffset(image_.offset());
+    readOnly.setDevicePixelRatio(image_.devicePixelRatio());
+    readOnly.setColorSpace(image_.colorSpace());
+    for (const QString& key : image_.textKeys())
+        readOnly.setText(key, image_.text(key));
+    if (readOnly.constBits() != bits)
+        return; // the image's details were had only with a copy of the pixels: left as they are
+    image_ = readOnly;
+    pixelstore::complete(bits);
 }
 
 void Bitmap::setBitsPerPixel(int bpp) {

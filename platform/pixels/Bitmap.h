@@ -55,6 +55,11 @@ public:
     // Writable access for code that fills pixels in place (detaches shared pixels).
     QImage& pixels() { return image_; }
 
+    // The pixels are complete: from here on they are only read (whatever writes the bitmap's
+    // pixels, or a copy's, writes a copy of them), and the pixel store may move them to the disk
+    // as memory runs short. Changes nothing while another image shares the pixels.
+    void finishPixels();
+
     // The QImage format used for a pixel format.
     static QImage::Format formatFor(int bpp);
     // Throws the error of a size that cannot be had when a bitmap of w x h pixels at bpp bits per

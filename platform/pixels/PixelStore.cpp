@@ -342,13 +342,24 @@ public:
         return takeFromMemory(block.length, 0, nullptr);
     }
 
-    void giveBack(const Block& block) {
-        if (!block)
+    void giveBack(const Block& given) {
+        if (!given)
             return;
+        Block block = given;
         {
             // Forgotten before the memory goes: another block may be mapped at its place then.
-            const std::lock_guard lock(mutex_);
-            live_.erase(block.start);
+            // A block on its way to the file is waited for; where it lies now is the store's
+            // to tell (a block of memory may have moved to the file since it was given out).
+            std::unique_lock lock(mutex_);
+            const auto it = live_.find(given.start);
+            if (it != live_.end()) {
+                moved_.wait(lock, [&] { return !it->second.moving; });
+                const Record& record = it->second;
+                if (record.complete && record.block.offset < 0)
+                    --movable_;
+                block = record.block;
+                live_.erase(it);
+            }
         }
         if (block.offset >= 0 || !keepSpare(block))
             ::munmap(block.start, block.length);
@@ -378,12 +389,35 @@ public:
         if (it == live_.begin())
             return false;
         --it;
-        const Block& block = it->second;
+        const Block& block = it->second.block;
         if (static_cast<const unsigned char*>(pixels) >= block.start + block.length)
             return false;
         found = block;
         fd = fd_;
         return block.offset >= 0;
+    }
+
+    // The pixels of the block that holds pixels are complete: a block of memory may move to the
+    // file from now on, and the watch looks after it.
+    void complete(const void* pixels) {
+        {
+            const std::lock_guard lock(mutex_);
+            auto it = live_.upper_bound(static_cast<const unsigned char*>(pixels));
+            if (it == live_.begin())
+                return;
+            Record& record = std::prev(it)->second;
+            if (static_cast<const unsigned char*>(pixels) >=
+                    record.block.start + record.block.length ||
+                record.complete)
+                return;
+            record.complete = true;
+            if (record.block.offset >= 0)
+                return;
+            ++movable_;
+        }
+        const std::lock_guard lock(memoryMutex_);
+        startWatch();
+        watchChanged_.notify_one(); // it may wait for nothing in particular
     }
 
     Usage usage() {
@@ -393,6 +427,8 @@ public:
         u.fileBytes = fileBytes_;
         u.memoryBlocks = memoryBlocks_;
         u.memoryBytes = memoryBytes_;
+        u.movedBlocks = movedBlocks_;
+        u.movedBytes = movedBytes_;
         if (fd_ >= 0)
             u.folder = folder_;
         return u;
@@ -406,7 +442,9 @@ private:
     Block takeFromMemory(std::size_t length, std::int64_t beside, bool* pending) {
         const std::lock_guard one(memoryMutex_);
         dropSpares(false);
-        if (memoryRoom() - pending_ - beside < std::int64_t(length)) {
+        const std::int64_t room = memoryRoom() - pending_;
+        askRelief(room);
+        if (room - beside < std::int64_t(length)) {
             // What was kept goes back at once, and the room is asked again.
             if (spares_.empty())
                 return {};
@@ -430,7 +468,7 @@ private:
             populate(block.start, length);
         }
         const std::lock_guard lock(mutex_);
-        live_[block.start] = block;
+        live_[block.start] = Record{block, ++given_};
         ++memoryBlocks_;
         memoryBytes_ += std::int64_t(block.length);
         return block;
@@ -459,24 +497,211 @@ private:
             spares_.erase(spares_.begin());
         }
         spares_.push_back({block, std::chrono::steady_clock::now()});
-        if (!reaper_) {
-            reaper_ = true;
-            std::thread([this] { reap(); }).detach(); // the store lives as long as the process
-        }
-        spareKept_.notify_one();
+        startWatch();
+        watchChanged_.notify_one();
         return true;
     }
 
-    // Gives the kept blocks back as their time comes.
-    void reap() {
+    // The watch of memory: under memoryMutex_, starts the thread that keeps it where none runs.
+    void startWatch() {
+        if (watching_)
+            return;
+        watching_ = true;
+        std::thread([this] { watch(); }).detach(); // the store lives as long as the process
+    }
+
+    // Gives the kept blocks back as their time comes; and while blocks of memory are complete,
+    // looks at the room every watchPeriod, and moves them to the file as it runs short.
+    static constexpr auto watchPeriod = std::chrono::seconds(1);
+    void watch() {
         std::unique_lock lock(memoryMutex_);
         for (;;) {
-            if (spares_.empty())
-                spareKept_.wait(lock);
-            else
-                spareKept_.wait_until(lock, spares_.front().since + spareTime);
+            const bool movable = movable_ > 0;
+            if (!relieveAsked_) {
+                if (spares_.empty() && !movable)
+                    watchChanged_.wait(lock);
+                else if (spares_.empty())
+                    watchChanged_.wait_for(lock, watchPeriod);
+                else
+                    watchChanged_.wait_until(
+                        lock, movable ? std::min(spares_.front().since + spareTime,
+                                                 std::chrono::steady_clock::now() + watchPeriod)
+                                      : spares_.front().since + spareTime);
+            }
             dropSpares(false);
+            relieveAsked_ = false;
+            if (movable_ > 0) {
+                lock.unlock();
+                relieve();
+                lock.lock();
+            }
         }
+    }
+
+    // Under memoryMutex_, with the room a block of memory has just been asked beside: where it
+    // is short of the reserve and blocks could move, the watch moves them now.
+    void askRelief(std::int64_t room) {
+        if (room >= 0 || movable_ == 0 || relieveAsked_)
+            return;
+        relieveAsked_ = true;
+        startWatch();
+        watchChanged_.notify_one();
+    }
+
+    // While memory has less room than the reserve, moves complete blocks of memory to the file,
+    // the oldest first, until it has the reserve again; where the file cannot take a block, the
+    // blocks stay where they are until the next look. What was kept of blocks given back goes
+    // first.
+    void relieve() {
+        const std::lock_guard one(moveMutex_);
+        if (memoryRoom() >= 0)
+            return;
+        {
+            const std::lock_guard lock(memoryMutex_);
+            dropSpares(true);
+        }
+        while (memoryRoom() < 0) {
+            Block block;
+            {
+                const std::lock_guard lock(mutex_);
+                Record* oldest = nullptr;
+                for (auto& [start, record] : live_)
+                    if (record.block.offset < 0 && record.complete &&
+                        (!oldest || record.order < oldest->order))
+                        oldest = &record;
+                if (!oldest)
+                    return;
+                oldest->moving = true;
+                block = oldest->block;
+            }
+            const std::int64_t offset = moveToFile(block);
+            {
+                const std::lock_guard lock(mutex_);
+                Record& record = live_.at(block.start);
+                record.moving = false;
+                if (offset >= 0) {
+                    record.block.offset = offset;
+                    --memoryBlocks_;
+                    memoryBytes_ -= std::int64_t(block.length);
+                    ++movedBlocks_;
+                    movedBytes_ += std::int64_t(block.length);
+                    --movable_;
+                }
+            }
+            moved_.notify_all();
+            if (offset < 0)
+                return; // no file, or no room on its disk: tried again at the next look
+        }
+    }
+
+    // Moves a block of memory to a place of its own in the file, at the same address: its bytes
+    // are written to the place, a piece at a time, and the place mapped over the piece, which
+    // holds the same bytes (readers see no change); the memory of the piece goes back to the
+    // system. So memory holds no more than a piece twice. The place in the file, or -1 where the
+    // block stays memory (no file to be had, no room on its disk), as it was.
+    std::int64_t moveToFile(const Block& block) {
+        const std::size_t length = block.length;
+        std::int64_t offset = 0;
+        int fd = -1;
+        {
+            const std::lock_guard one(fileMutex_);
+            bool reserves = true;
+            {
+                const std::lock_guard lock(mutex_);
+                if (fd_ < 0 && !open())
+                    return -1;
+                offset = place(placeOf(length));
+                ++fileBlocks_; // holds the file open while the room is had
+                fileBytes_ += std::int64_t(length);
+                fd = fd_;
+                reserves = reserves_;
+            }
+            const bool room =
+                diskHasRoom(fd, placeOf(length)) && reserve(fd, offset, length, reserves);
+            const std::lock_guard lock(mutex_);
+            if (!reserves && fd == fd_)
+                reserves_ = false;
+            if (!room) {
+                release(offset, placeOf(length));
+                --fileBlocks_;
+                fileBytes_ -= std::int64_t(length);
+                return -1;
+            }
+        }
+        std::size_t done = 0;
+        while (done < length) {
+            const std::size_t n = std::min(hugePage, length - done);
+            if (!writeAll(fd, block.start + done, n, offset + std::int64_t(done)) ||
+                !mapOver(block.start + done, n, fd, offset + std::int64_t(done)))
+                break;
+            ::sync_file_range(fd, offset + std::int64_t(done), std::int64_t(n),
+                              SYNC_FILE_RANGE_WRITE);
+            done += n;
+        }
+        if (done == 0) {
+            ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, offset, placeOf(length));
+            const std::lock_guard lock(mutex_);
+            release(offset, placeOf(length));
+            --fileBlocks_;
+            fileBytes_ -= std::int64_t(length);
+            return -1;
+        }
+        // A block whose first pieces moved and its next not (a write or a mapping the system
+        // refused at once, which a disk whose room was had does not do) counts as moved: its
+        // place stays its own, and its pieces of memory go with it when it is given back.
+        return offset;
+    }
+
+    // Reads or writes n bytes, io(done) each time with what is done so far, until they are all
+    // done; false when io fails or does no more.
+    template <typename Io> static bool whole(std::size_t n, Io io) {
+        for (std::size_t done = 0; done < n;) {
+            const ssize_t moved = io(done);
+            if (moved < 0 && errno == EINTR)
+                continue;
+            if (moved <= 0)
+                return false;
+            done += std::size_t(moved);
+        }
+        return true;
+    }
+
+    // Writes n bytes from data to the file at offset; false when they cannot all be written.
+    static bool writeAll(int fd, const unsigned char* data, std::size_t n, std::int64_t offset) {
+        return whole(n, [&](std::size_t done) {
+            return ::pwrite(fd, data + done, n - done, off_t(offset) + off_t(done));
+        });
+    }
+
+    // Maps n bytes of the file from offset over the memory at start, whose bytes they are. False
+    // where the memory stays as it was. Where the system has taken the memory away and cannot
+    // map the file there (it leaves the old mapping on a failure, but older kernels did not
+    // always), the bytes come back from the file into memory of its own at the same place.
+    static bool mapOver(unsigned char* start, std::size_t n, int fd, std::int64_t offset) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (::mmap(start, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd,
+                       off_t(offset)) != MAP_FAILED) {
+#ifdef MADV_HUGEPAGE
+                ::madvise(start, n, MADV_HUGEPAGE);
+#endif
+                return true;
+            }
+            if (mapped(start, n))
+                return false;
+        }
+        if (::mmap(start, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                   0) != MAP_FAILED) {
+            whole(n, [&](std::size_t done) {
+                return ::pread(fd, start + done, n - done, off_t(offset) + off_t(done));
+            });
+        }
+        return false;
+    }
+
+    // Whether the whole of the range is mapped.
+    static bool mapped(unsigned char* start, std::size_t n) {
+        std::vector<unsigned char> pages((n + pageSize() - 1) / pageSize());
+        return ::mincore(start, n, pages.data()) == 0;
     }
 
     // A kept block for length bytes that wastes at most a quarter of itself; an empty one for
@@ -509,9 +734,11 @@ private:
         Block block;
         std::chrono::steady_clock::time_point since;
     };
-    std::vector<Spare> spares_; // under memoryMutex_, the oldest first
-    std::condition_variable spareKept_;
-    bool reaper_ = false;
+    std::vector<Spare> spares_;            // under memoryMutex_, the oldest first
+    std::condition_variable watchChanged_; // under memoryMutex_
+    bool watching_ = false;
+    bool relieveAsked_ = false;
+    std::atomic<int> movable_{0}; // complete blocks of memory that have not been tried
 
     // A block of the file, its room on the disk had; an empty one when there is no file to be
     // had or its disk has no room for the block beside what it keeps for other programs. One
@@ -553,7 +780,7 @@ private:
         if (!reserves && fd == fd_)
             reserves_ = false;
         if (block) {
-            live_[block.start] = block;
+            live_[block.start] = Record{block};
         } else {
             release(offset, placeOf(length));
             --fileBlocks_;
@@ -626,15 +853,11 @@ private:
                 return false; // a full disk
             reserves = false; // and never will: the next blocks are written at once
         }
-        static const std::vector<char> zeros(std::size_t(1) << 20, 0);
-        for (std::size_t done = 0; done < length;) {
-            const std::size_t n = std::min(zeros.size(), length - done);
-            const ssize_t written = ::pwrite(fd, zeros.data(), n, off_t(offset) + off_t(done));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
+        static const std::vector<unsigned char> zeros(std::size_t(1) << 20, 0);
+        for (std::size_t done = 0; done < length; done += zeros.size()) {
+            if (!writeAll(fd, zeros.data(), std::min(zeros.size(), length - done),
+                          offset + std::int64_t(done)))
                 return false;
-            done += std::size_t(written);
         }
         // The file system has found the room as it took the bytes: a full disk fails the write.
         return true;
@@ -788,11 +1011,23 @@ private:
     bool reserves_ = true; // the file system of the file reserves room (fallocate)
     std::int64_t end_ = 0;
     std::map<std::int64_t, std::int64_t> holes_; // offset -> length, below end_
-    std::map<const unsigned char*, Block> live_;
+    // What the store knows of each block given out.
+    struct Record {
+        Block block;
+        std::uint64_t order = 0; // blocks of memory: the order they were given out in
+        bool complete = false;   // its pixels are only read from now on
+        bool moving = false;     // on its way to the file (giveBack waits for it)
+    };
+    std::map<const unsigned char*, Record> live_;
+    std::uint64_t given_ = 0;
+    std::condition_variable moved_; // under mutex_: a block is no longer moving
+    std::mutex moveMutex_;          // one move of blocks at a time
     int fileBlocks_ = 0;
     std::int64_t fileBytes_ = 0;
     int memoryBlocks_ = 0;
     std::int64_t memoryBytes_ = 0;
+    int movedBlocks_ = 0;
+    std::int64_t movedBytes_ = 0;
 };
 
 Store& store() {
@@ -832,7 +1067,10 @@ void giveBack(const Block& block) {
     store().giveBack(block);
 }
 
-void startWriteOut(const void* pixels) {
+void complete(const void* pixels) {
+    if (!pixels)
+        return;
+    store().complete(pixels);
     Block block;
     int fd = -1;
     // While memory is plentiful the system writes the pages out in its own time (or never, for

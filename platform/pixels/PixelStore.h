@@ -3,7 +3,9 @@
 // 1 GiB more beside the reserve), memory: the pixels cost what they cost anywhere, and nothing of
 // them is written to the disk. As memory runs short, pages of a file of the program's own, which
 // the system writes out to the disk and drops, and reads back when they are used again, instead
-// of memory it could only keep (or end the program for).
+// of memory it could only keep (or end the program for). Blocks of memory whose pixels are
+// complete move to the file, at the same address, when memory later has less room than the
+// reserve (see complete).
 //
 // The file is in the user's cache folder ($XDG_CACHE_HOME/corvane, else ~/.cache/corvane), read
 // when the store opens a file. The folder is made for this user alone, or taken only where it is
@@ -39,7 +41,8 @@ namespace corvane::pixelstore {
 struct Block {
     unsigned char* start = nullptr;
     std::size_t length = 0;
-    // Where the block lies in the store's file; -1 for a block of memory.
+    // Where the block lies in the store's file as it is given out; -1 for a block of memory
+    // (which may move to the file later, see complete).
     std::int64_t offset = -1;
     explicit operator bool() const { return start != nullptr; }
 };
@@ -51,10 +54,16 @@ Block take(std::size_t bytes);
 // plentiful).
 void giveBack(const Block& block);
 
-// The pixels of a block of the file are complete: once memory runs short (less than 1 GiB of
-// room beside the reserve), they start on their way to the disk now, so that memory can drop them
-// at once. Changes nothing for blocks of memory.
-void startWriteOut(const void* pixels);
+// The pixels of the block that holds pixels are complete, and are only read from now on (the
+// caller sees to it that nothing writes them again). A block of the file: once memory runs short
+// (less than 1 GiB of room beside the reserve), they start on their way to the disk now, so that
+// memory can drop them at once. A block of memory may move to the file from now on: when memory
+// has less room than the reserve (as a block is asked for, or another program takes memory
+// meanwhile: the store looks every second while such blocks are held), the complete blocks of
+// memory move to the file, the oldest first, until the reserve is there again, where the file
+// can be had as for a new block of it. A block keeps its address as it moves, and its bytes; one
+// the file cannot take stays in memory.
+void complete(const void* pixels);
 // Pixels about to be read: those the system has dropped start on their way back from the disk.
 void startReadBack(const void* pixels);
 
@@ -89,11 +98,13 @@ bool bypassed();
 
 // What the store holds, for tests and benchmarks.
 struct Usage {
-    int fileBlocks = 0;         // blocks in the file
+    int fileBlocks = 0;         // blocks in the file (those moved there too)
     std::int64_t fileBytes = 0; // their bytes
     int memoryBlocks = 0;       // blocks of memory
     std::int64_t memoryBytes = 0;
-    QString folder; // where the file is (empty while there is none)
+    int movedBlocks = 0;         // blocks of memory moved to the file so far, all told
+    std::int64_t movedBytes = 0; // their bytes
+    QString folder;              // where the file is (empty while there is none)
 };
 Usage usage();
 

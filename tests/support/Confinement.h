@@ -131,6 +131,14 @@ public:
         inside_ = false;
     }
 
+    // Sets another cap (one below what the group holds and cannot give back is refused).
+    bool setCap(qint64 capBytes) {
+        return ok_ && confinement::writeFile(file(v2_ ? "memory.max" : "memory.limit_in_bytes"),
+                                             QByteArray::number(capBytes));
+    }
+    // The version of the control group file system the group is in: 1 or 2.
+    int version() const { return v2_ ? 2 : 1; }
+
     // The most memory the group has used, in bytes; -1 where the system does not say.
     qint64 peak() const {
         const QByteArray text =
