@@ -1,5 +1,6 @@
 #include "platform/printing/ServerCall.h"
 
+#include "platform/widgets/BesideWindow.h"
 #include "platform/widgets/Cursor.h"
 
 #include <QCoreApplication>
@@ -107,11 +108,11 @@ bool awaitWork(int limitMs, std::function<void()> work) {
 
     // The window waits in an event loop of its own: it repaints, its timers run, and answers
     // that other questions bring are taken in. The user's input (mouse, keyboard, and the
-    // window system's request to close the window) is held back until the wait is over and then
-    // handled in order, as if it had come just after. So no second printer choice, page move or
-    // closing of the window can start while a handler is half-way: the handler that waits finds
-    // the window as it left it, and nothing it refers to has been freed. The wait is short (its
-    // limit), and the hourglass shows meanwhile.
+    // window system's request to close the window) is dropped while the window is busy, as for
+    // every piece of work beside the window, not kept for later. So no second printer choice,
+    // page move or closing of the window can start while a handler is half-way: the handler that
+    // waits finds the window as it left it, and nothing it refers to has been freed. The wait is
+    // short (its limit), and the hourglass shows meanwhile.
     QEventLoop loop;
     call->wake = [&loop](bool) { loop.quit(); };
     {
@@ -133,7 +134,8 @@ bool awaitWork(int limitMs, std::function<void()> work) {
     }
     if (!done) {
         const CursorGuard hourglass;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const BusyWindow busy;
+        loop.exec();
     }
     // The loop may also have ended because the application is quitting; either way, an answer
     // that is not there now does not count.
