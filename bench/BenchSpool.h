@@ -6,6 +6,7 @@
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "platform/printing/PrintOptions.h"
+#include "platform/printing/SpoolFile.h"
 #include "support/PwgRaster.h"
 
 #include <QElapsedTimer>
@@ -75,24 +76,6 @@ private:
     std::vector<std::string> order_;
     std::map<std::string, std::vector<double>> values_;
 };
-
-// Whether a file holds a whole PDF document: the header, and a trailer whose cross-reference
-// offset points at the table (the printer object's check of its spool file).
-inline bool wholePdf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !f.read(5).startsWith("%PDF-"))
-        return false;
-    const qint64 size = f.size();
-    const qint64 tailSize = std::min<qint64>(size, 64);
-    if (!f.seek(size - tailSize))
-        return false;
-    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
-    const QRegularExpressionMatch m = trailer.match(QString::fromLatin1(f.read(tailSize)));
-    if (!m.hasMatch())
-        return false;
-    const qint64 table = m.captured(1).toLongLong();
-    return table > 0 && table < size && f.seek(table) && f.read(4) == "xref";
-}
 
 // The file's data on its storage, as the printer object makes sure of its spool file.
 inline bool flushToStorage(const QString& path) {

@@ -40,9 +40,21 @@ QString writeFault(const QString& path) {
     return fault;
 }
 
-// Whether a file holds a whole PDF document as the print engine writes one: the header, and a
-// trailer whose cross-reference offset points at the cross-reference table inside the file.
-// A write that failed part-way leaves the trailer out, or puts the table elsewhere.
+} // namespace
+
+SpoolFile::SpoolFile(const QString& folder) {
+    QTemporaryFile file(folder + QStringLiteral("/corvane-job-XXXXXX.spool"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw Error(
+            QStringLiteral("Cannot create the spool file of the job: %1").arg(file.errorString()));
+    path_ = file.fileName();
+}
+
+SpoolFile::~SpoolFile() {
+    QFile::remove(path_);
+}
+
 bool wholePdf(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || !f.read(5).startsWith("%PDF-"))
@@ -57,21 +69,6 @@ bool wholePdf(const QString& path) {
         return false;
     const qint64 table = m.captured(1).toLongLong();
     return table > 0 && table < size && f.seek(table) && f.read(4) == "xref";
-}
-
-} // namespace
-
-SpoolFile::SpoolFile(const QString& folder) {
-    QTemporaryFile file(folder + QStringLiteral("/corvane-job-XXXXXX.spool"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        throw Error(
-            QStringLiteral("Cannot create the spool file of the job: %1").arg(file.errorString()));
-    path_ = file.fileName();
-}
-
-SpoolFile::~SpoolFile() {
-    QFile::remove(path_);
 }
 
 QString spoolFault(const QString& path, bool ended) {

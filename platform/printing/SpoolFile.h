@@ -21,6 +21,11 @@ private:
     QString path_;
 };
 
+// Whether a file holds a whole PDF document as the print engine writes one: the header, and a
+// trailer whose cross-reference offset points at the cross-reference table inside the file.
+// A write that failed part-way leaves the trailer out, or puts the table elsewhere.
+bool wholePdf(const QString& path);
+
 // What is wrong with a job's spool file, in the system's words where it gives them; empty when
 // the file is a whole PDF document and on its storage. ended: whether the print engine finished
 // the file.
