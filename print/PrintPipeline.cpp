@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
@@ -88,11 +87,11 @@ void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey) {
     }
 }
 
-bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& piece) {
+bool spoolStage(const SpoolFile& spool, const PrintSnapshot& job, const PagePiece& piece) {
     const Printer::JobSetup& setup = job.printer;
     // The engine writes to a file of ours, which keeps why a write failed (a full folder).
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    auto file = std::make_unique<QFile>();
+    if (!file->open(spool.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         throw Error(cannotWrite.arg(file->errorString()));
     auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setTitle(setup.title);
@@ -134,8 +133,8 @@ bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& 
     return ended;
 }
 
-void checkStage(const QString& path, bool ended) {
-    if (const QString fault = spoolFault(path, ended); !fault.isEmpty())
+void checkStage(const SpoolFile& spool, bool ended) {
+    if (const QString fault = spoolFault(spool.descriptor(), ended); !fault.isEmpty())
         throw Error(cannotWrite.arg(fault));
 }
 
@@ -173,9 +172,10 @@ int PrintPipeline::jobsLeftBehind() {
     return leftBehind;
 }
 
-int handOverStage(const QString& path, const PrintSnapshot& job, const std::atomic<bool>& abandon) {
-    const int id = handOverJob(job.printer.printerId, path, job.printer.title, job.printer.job,
-                               handOverLimitMs(), &abandon);
+int handOverStage(const SpoolFile& spool, const PrintSnapshot& job,
+                  const std::atomic<bool>& abandon) {
+    const int id = handOverJob(job.printer.printerId, spool.descriptor(), job.printer.title,
+                               job.printer.job, handOverLimitMs(), &abandon);
     if (id > 0)
         return id;
     if (abandon.load())
@@ -195,13 +195,13 @@ PrintedJob runJob(const PrintSnapshot& job, const std::atomic<bool>& abandon) {
     colourStage(piece, job.colour.get(), job.printer.grey);
     goOn();
     const SpoolFile spool(job.spoolFolder);
-    const bool ended = spoolStage(spool.path(), job, piece);
+    const bool ended = spoolStage(spool, job, piece);
     piece = PagePiece();
-    checkStage(spool.path(), ended);
+    checkStage(spool, ended);
     goOn();
     PrintedJob printed;
-    printed.bytes = QFileInfo(spool.path()).size();
-    printed.id = handOverStage(spool.path(), job, abandon);
+    printed.bytes = spool.size();
+    printed.id = handOverStage(spool, job, abandon);
     return printed;
 }
 
@@ -259,8 +259,8 @@ void PrintPipeline::close() {
         abandonedAtClose_ = true;
         if (!thread_->wait(QDeadlineTimer(abandonLimitMs))) {
             // A step that does not stop: the thread ends whenever that step lets it, holding
-            // only what is its own (a QThread that runs must not be destroyed). Its spool file
-            // goes with it, or with the process.
+            // only what is its own (a QThread that runs must not be destroyed). Its spool file,
+            // which has no name, goes with it, or with the process.
             QThread* const thread = thread_.release();
             QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
             ++leftBehind;

@@ -32,6 +32,8 @@ class QThread;
 
 namespace corvane {
 
+class SpoolFile;
+
 // What a job prints and how, taken when it is confirmed.
 struct PrintSnapshot {
     // The photo's pixels (shared with the photo store until either side writes) and what they
@@ -41,7 +43,7 @@ struct PrintSnapshot {
     // Where the photo goes, in device pixels of the printable area.
     PageRect target;
     Printer::JobSetup printer;
-    // The folder of the job's spool file.
+    // The folder of the job's spool file (which has no name there).
     QString spoolFolder;
 };
 
@@ -53,17 +55,18 @@ PagePiece pieceStage(const PrintSnapshot& job);
 // The piece's colours as the printer takes them: sRGB, then grey for a printer that prints in
 // grey (each pixel's qGray, as Qt's own PDF engine makes pictures grey for such a printer).
 void colourStage(PagePiece& piece, const ColourSpace* colour, bool grey);
-// Draws the page into the spool file at path, a PDF of the paper in its orientation at the
+// Draws the page into the (empty) spool file, a PDF of the paper in its orientation at the
 // printer's resolution with the job's title; false when the engine could not finish it. A write
 // that failed throws "Cannot write the spool file of the job: REASON", the system's reason for
 // that write ("No space left on device").
-bool spoolStage(const QString& path, const PrintSnapshot& job, const PagePiece& piece);
+bool spoolStage(const SpoolFile& spool, const PrintSnapshot& job, const PagePiece& piece);
 // Throws "Cannot write the spool file of the job: REASON" unless the file is a whole document on
 // its storage.
-void checkStage(const QString& path, bool ended);
+void checkStage(const SpoolFile& spool, bool ended);
 // Hands the spool file to the print server; the job's id there. A server that refuses the job or
 // does not answer within handOverLimitMs() of silence: "Printer selected is not valid".
-int handOverStage(const QString& path, const PrintSnapshot& job, const std::atomic<bool>& abandon);
+int handOverStage(const SpoolFile& spool, const PrintSnapshot& job,
+                  const std::atomic<bool>& abandon);
 
 // How long the hand-over waits for a silent print server, in all: serverLimit::handOver unless
 // set (0 goes back to that). Tests that see a job fail at a silent server set a shorter one.
@@ -79,7 +82,8 @@ struct PrintedJob {
 // Thrown through the stages when the job is abandoned.
 struct JobAbandoned {};
 
-// The whole job, stage after stage; the spool file is gone when it returns, on every way out.
+// The whole job, stage after stage; the spool file is gone when it returns, on every way out (and
+// with the process, should that end first).
 // Once abandon is set the job stops at the next stage (a hand-over under way gives up and cancels
 // at the server what it began) and throws JobAbandoned.
 PrintedJob runJob(const PrintSnapshot& job, const std::atomic<bool>& abandon);

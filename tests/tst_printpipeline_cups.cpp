@@ -38,6 +38,9 @@
 #include <chrono>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace corvane;
 using namespace corvane::test;
 
@@ -797,17 +800,29 @@ void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot() {
     colourStage(piece, nullptr, grey);
     QTemporaryDir folder;
     const SpoolFile spool(folder.path());
-    const bool ended = spoolStage(spool.path(), job, piece);
-    checkStage(spool.path(), ended);
+    const bool ended = spoolStage(spool, job, piece);
+    checkStage(spool, ended);
+    // The spool file has no name in its folder: nothing else is there.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // What it holds, under a name for the tools that read it.
+    const QString pdf = folder.filePath(QStringLiteral("job.pdf"));
+    {
+        QFile in;
+        QFile out(pdf);
+        QVERIFY(in.open(spool.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle));
+        QVERIFY(in.seek(0));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(in.readAll()), spool.size());
+    }
 
-    QCOMPARE(pdfInfo(spool.path(), QStringLiteral("Title")), jobTitle);
+    QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), jobTitle);
     // The paper in its orientation, in points.
     const QSizeF points = setup.layout.fullRect(QPageLayout::Point).size();
-    const QStringList size = pdfInfo(spool.path(), QStringLiteral("Page size")).split(' ');
+    const QStringList size = pdfInfo(pdf, QStringLiteral("Page size")).split(' ');
     QVERIFY2(size.size() > 3 && std::abs(size[0].toDouble() - points.width()) < 0.5 &&
                  std::abs(size[2].toDouble() - points.height()) < 0.5,
              qPrintable(size.join(' ')));
-    const QImage page = rasterise(spool.path(), rasterDpi);
+    const QImage page = rasterise(pdf, rasterDpi);
     checkQuarters(page, quarterBoxes(job.target, printable, setup.resolution), grey);
     if (grey)
         QVERIFY2(largestTint(page) <= 2, qPrintable(QString::number(largestTint(page))));
@@ -818,7 +833,9 @@ void TstPrintPipelineCups::spoolFileIsThePageOfTheSnapshot() {
 void TstPrintPipelineCups::documentThatDoesNotArriveWholeLeavesNoJob() {
     // A spool file that cannot be read to its end: the process's own memory file, which refuses
     // reads at its start. The server has made the job by then.
-    const QString file = QStringLiteral("/proc/self/mem");
+    const int file = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    QVERIFY(file >= 0);
+    const auto closed = qScopeGuard([file] { ::close(file); });
     const int before = lastServerJobId();
     const std::atomic<bool> abandon{false};
     QCOMPARE(handOverJob(queue, file, jobTitle, JobSettings(), handOverLimitMs(), &abandon), 0);

@@ -1,5 +1,7 @@
 #include "platform/pixels/PixelStore.h"
 
+#include "platform/NamelessFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,6 @@
 #include <limits>
 #include <map>
 #include <mutex>
-#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -877,21 +878,9 @@ private:
         // A disk that has no room beside what it keeps for others gets no file at all.
         if (!diskHasRoom(dir.fd, 0))
             return false;
-        Descriptor file(::openat(dir.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-        if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-            // A file system without files that have no name: a named one, unnamed at once. The
-            // folder is this user's alone, so nobody else can take the name meanwhile.
-            for (int attempt = 0; attempt < 16 && file.fd < 0; ++attempt) {
-                const QByteArray name = "pixels-" + QByteArray::number(quint64(::getpid())) + '-' +
-                                        QByteArray::number(quint64(std::random_device{}()), 36);
-                file.fd = ::openat(dir.fd, name.constData(),
-                                   O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-                if (file.fd >= 0)
-                    ::unlinkat(dir.fd, name.constData(), 0);
-                else if (errno != EEXIST)
-                    break;
-            }
-        }
+        // The folder is this user's alone: a file system without files that have no name gives
+        // a named one, unnamed at once, whose name nobody else can take meanwhile.
+        Descriptor file(openNamelessFile(dir.fd, "pixels-"));
         if (file.fd < 0)
             return false;
         if (long(fs.f_type) == btrfsMagic && !turnOffCopyOnWrite(file.fd))

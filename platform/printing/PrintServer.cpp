@@ -1,9 +1,9 @@
 #include "platform/printing/PrintServer.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
 #include <cmath>
 
 #include <sys/mman.h>
@@ -273,11 +273,8 @@ int createJob(http_t* http, const QByteArray& queue, const QString& title,
 
 } // namespace
 
-int handOverJob(const QString& printerId, const QString& file, const QString& title,
+int handOverJob(const QString& printerId, int document, const QString& title,
                 const JobSettings& job, int limitMs, const std::atomic<bool>* abandon) {
-    QFile spool(file);
-    if (!spool.open(QIODevice::ReadOnly))
-        return 0;
     Patience patience;
     patience.limitMs = limitMs;
     patience.abandon = abandon;
@@ -303,14 +300,22 @@ int handOverJob(const QString& printerId, const QString& file, const QString& ti
             cancelJob(queue, id);
         return 0;
     }
-    const QByteArray document = QFile::encodeName(QFileInfo(file).fileName());
-    // The document follows as cupsPrintFile2 sends it, typed by the server.
-    http_status_t status =
-        cupsStartDocument(http, queue.constData(), id, document.constData(), CUPS_FORMAT_AUTO, 1);
+    // The document follows as cupsPrintFile2 sends it, typed by the server; the file has no name
+    // of its own to give it.
+    http_status_t status = cupsStartDocument(http, queue.constData(), id,
+                                             title.toUtf8().constData(), CUPS_FORMAT_AUTO, 1);
     char buffer[65536];
-    qint64 read = 0;
-    while (status == HTTP_STATUS_CONTINUE && (read = spool.read(buffer, sizeof buffer)) > 0)
+    off_t offset = 0;
+    ssize_t read = 0;
+    while (status == HTTP_STATUS_CONTINUE) {
+        read = ::pread(document, buffer, sizeof buffer, offset);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        offset += read;
         status = cupsWriteRequestData(http, buffer, std::size_t(read));
+    }
     const bool whole = status == HTTP_STATUS_CONTINUE && read == 0 &&
                        cupsFinishDocument(http, queue.constData()) == IPP_STATUS_OK;
     if (!whole) {

@@ -92,14 +92,15 @@ bool queueKnown(const QString& printerId, int limitMs);
 // The same on a connection of the caller's; nothing when the server did not answer.
 std::optional<bool> queueKnown(ServerConnection& server, const QString& printerId);
 
-// Hands a spool file to the server as a job of a printer with a title and the job's settings,
-// on a connection of its own: the job's id there, or 0 when the server refused the job (the queue
+// Hands a spool file (its descriptor, read from its start) to the server as a job of a printer
+// with a title and the job's settings, the document named after the title, on a connection of
+// its own: the job's id there, or 0 when the server refused the job (the queue
 // takes no jobs, or is gone), did not answer, or the hand-over was abandoned. A server that keeps
 // silent for limitMs in all is given up, and so is the hand-over once *abandon is set (looked at
 // every tenth of a second while the server is waited for, and between the steps). The job is
 // made only once the server has answered on the connection; a job that it made but did not get
 // whole is cancelled there, on a further connection that waits at most cancelLimitMs.
-int handOverJob(const QString& printerId, const QString& file, const QString& title,
+int handOverJob(const QString& printerId, int document, const QString& title,
                 const JobSettings& job, int limitMs, const std::atomic<bool>* abandon = nullptr);
 constexpr int cancelLimitMs = 2000;
 
