@@ -5,9 +5,13 @@
 // a while before the server sees it. The program reaches it with CUPS_SERVER=localhost:port().
 // SIGSTOP on the server comes too late for a small job: it is handed over within a tenth of a
 // second of the Yes.
+// Or, as a server that never finishes its answer: the held request is answered at once with a
+// status line and then header lines, one every few milliseconds, for as long as it is held, so
+// the client is never without news and never sees the end of the answer.
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -23,10 +27,20 @@
 
 namespace corvane::test {
 
+// Milliseconds of the steady clock, for times told apart across threads and processes' polls.
+inline qint64 steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 class HoldingProxy {
 public:
+    // What the client hears while its job request is held.
+    enum class Held { Silence, EndlessAnswer };
     // Proxies to 127.0.0.1:serverPort, holding the first job request for holdMs.
-    HoldingProxy(int serverPort, int holdMs) : serverPort_(serverPort), holdMs_(holdMs) {
+    HoldingProxy(int serverPort, int holdMs, Held held = Held::Silence)
+        : serverPort_(serverPort), holdMs_(holdMs), held_(held) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -56,6 +70,12 @@ public:
     int port() const { return port_; }
     // How long the job request was held, in milliseconds; -1 while none has come.
     qint64 heldMs() const { return heldMs_; }
+    // When the job request came, and when its client closed the connection, in steadyMs(); -1
+    // until then.
+    qint64 jobRequestAt() const { return jobRequestAt_; }
+    qint64 jobClientGoneAt() const { return jobClientGoneAt_; }
+    // The longest time between two lines of the endless answer, in milliseconds.
+    qint64 longestAnswerGapMs() const { return longestAnswerGapMs_; }
 
 private:
     void accept() {
@@ -114,7 +134,9 @@ private:
         std::vector<char> seen; // what the client sent, until the job request was held
         std::vector<char> held; // what waits for the end of the hold
         QElapsedTimer holding;
+        QElapsedTimer lastLine; // of the endless answer
         bool watching = true;
+        bool jobClient = false;
         char buffer[65536];
         while (!stop_) {
             if (holding.isValid() && holding.elapsed() >= holdMs_) {
@@ -124,13 +146,28 @@ private:
                     break;
                 held.clear();
             }
+            const bool answering = holding.isValid() && held_ == Held::EndlessAnswer;
+            if (answering && (!lastLine.isValid() || lastLine.elapsed() >= answerLineMs)) {
+                if (lastLine.isValid())
+                    longestAnswerGapMs_ = std::max<qint64>(longestAnswerGapMs_, lastLine.elapsed());
+                static const char status[] = "HTTP/1.1 200 OK\r\n";
+                static const char line[] = "X-Wait: 1\r\n";
+                const bool first = !lastLine.isValid();
+                lastLine.start();
+                if (!(first ? forward(client, status, sizeof status - 1)
+                            : forward(client, line, sizeof line - 1)))
+                    break;
+            }
             pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-            if (::poll(p, 2, 20) <= 0)
+            if (::poll(p, 2, answering ? answerLineMs : 20) <= 0)
                 continue;
             if (p[0].revents) {
                 const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
+                if (n <= 0) {
+                    if (jobClient)
+                        jobClientGoneAt_ = steadyMs();
                     break;
+                }
                 if (holding.isValid()) {
                     held.insert(held.end(), buffer, buffer + n);
                     continue;
@@ -139,6 +176,8 @@ private:
                     seen.insert(seen.end(), buffer, buffer + n);
                     if (holdsJobRequest(seen) && !claimed_.exchange(true)) {
                         // Everything of this request, and what follows, waits.
+                        jobRequestAt_ = steadyMs();
+                        jobClient = true;
                         holding.start();
                         held.insert(held.end(), buffer, buffer + n);
                         watching = false;
@@ -160,13 +199,19 @@ private:
         ::close(server);
     }
 
+    static constexpr int answerLineMs = 5;
+
     const int serverPort_;
     const int holdMs_;
+    const Held held_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<bool> claimed_{false};
     std::atomic<qint64> heldMs_{-1};
+    std::atomic<qint64> jobRequestAt_{-1};
+    std::atomic<qint64> jobClientGoneAt_{-1};
+    std::atomic<qint64> longestAnswerGapMs_{0};
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> relays_;
