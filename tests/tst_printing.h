@@ -234,18 +234,26 @@ inline PrintBoxes pressPrint(TFMain& w, const QString& answer,
     return seen;
 }
 
-inline int lastServerJobId() {
+// The number of the server's last job; of the last job of a queue, unless queue is empty.
+inline int lastServerJobId(const QString& queue = {}) {
     int last = 0;
     for (const ServerJob& j : serverJobs())
-        last = std::max(last, j.id);
+        if (queue.isEmpty() || j.printer == queue)
+            last = std::max(last, j.id);
     return last;
 }
 
-// Waits until the server has no unfinished job.
-inline bool waitForIdleServer(int timeoutMs = 120000) {
+// Waits until the server has no unfinished job (on the queue, unless it is empty).
+inline bool waitForIdleServer(const QString& queue = {}, int timeoutMs = 120000) {
+    const auto busy = [&queue] {
+        for (const ServerJob& j : serverJobs(true))
+            if (queue.isEmpty() || j.printer == queue)
+                return true;
+        return false;
+    };
     QElapsedTimer t;
     t.start();
-    while (!serverJobs(true).isEmpty()) {
+    while (busy()) {
         if (t.elapsed() > timeoutMs)
             return false;
         QTest::qWait(100);
@@ -253,11 +261,14 @@ inline bool waitForIdleServer(int timeoutMs = 120000) {
     return true;
 }
 
-// The jobs after a given id that completed with the given title.
-inline QList<ServerJob> completedJobsAfter(int afterId, const QString& title) {
+// The jobs after a given id that completed with the given title (on the queue, unless it is
+// empty).
+inline QList<ServerJob> completedJobsAfter(int afterId, const QString& title,
+                                           const QString& queue = {}) {
     QList<ServerJob> found;
     for (const ServerJob& j : serverJobs())
-        if (j.id > afterId && j.state == IPP_JSTATE_COMPLETED && j.title == title)
+        if (j.id > afterId && j.state == IPP_JSTATE_COMPLETED && j.title == title &&
+            (queue.isEmpty() || j.printer == queue))
             found.append(j);
     return found;
 }

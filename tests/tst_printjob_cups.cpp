@@ -1,8 +1,10 @@
 // Printing through the real CUPS server: the window is driven to the print-options page, "Print..."
 // is answered, and the job the server completed and the PDF its cups-pdf queue wrote are read.
-// The PDF queue of scripts/start-cups, chosen by name in the printer box, prints A4 at 300 dots
-// per inch; its A4 is 595 x 842 points, a page of 2479 x 3508 device pixels, 3508 x 2479 in
-// landscape.
+// The queue is the suite's own on the machine's server, made as scripts/start-cups makes its PDF
+// queue and removed at the end: other programs print on that server at the same time, and only
+// this run prints on its queue, so the jobs there are this run's. Chosen by name in the printer
+// box, it prints A4 at 300 dots per inch; its A4 is 595 x 842 points, a page of 2479 x 3508 device
+// pixels, 3508 x 2479 in landscape.
 
 #include "app/Application.h"
 #include "app/MainUnit.h"
@@ -11,7 +13,6 @@
 #include "platform/widgets/Cursor.h"
 #include "print/PrintJob.h"
 #include "support/EventGap.h"
-#include "support/SystemQueue.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
 
@@ -31,6 +32,10 @@ using namespace corvane::test;
 namespace {
 
 const QString jobTitle = QStringLiteral("Corvane Job");
+// The suite's queue, and queues that it removes while the program has them, named after the run.
+const QString queue = QStringLiteral("corvane-printjob-%1").arg(getpid());
+const QString goneQueue = QStringLiteral("corvane-gone-%1").arg(getpid());
+const QString goneOpenQueue = QStringLiteral("corvane-gone-open-%1").arg(getpid());
 const QString question = QStringLiteral("Do you want to print the image with theses settings ?");
 constexpr int rasterDpi = 30;  // a tenth of the printer's 300
 constexpr int rasterSlack = 2; // pixels of the raster, for edges the rasterising blurs
@@ -63,8 +68,8 @@ class TstPrintJobCups : public QObject {
         w->JvWizard1->pressButton(bkNext);
         QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
         // The box lists every printer once the page is on the screen.
-        QTRY_VERIFY(choosePrinterIn(*w, systemPdfQueue()));
-        QCOMPARE(Printer::instance().printerName(), systemPdfQueue());
+        QTRY_VERIFY(choosePrinterIn(*w, queue));
+        QCOMPARE(Printer::instance().printerName(), queue);
     }
 
     static void setCustom(SpinEdit* field, QComboBox* unitBox, double value, int unit) {
@@ -89,14 +94,14 @@ class TstPrintJobCups : public QObject {
 
     // Prints with Yes and returns the one job that completed, checking that it is the only one.
     ServerJob printOneJob() {
-        const int before = lastServerJobId();
+        const int before = lastServerJobId(queue);
         BoxSeen report;
         pressPrint(QStringLiteral("&Yes"), nullptr, &report);
         [&] { QVERIFY2(!report.shown, qPrintable(report.text)); }();
-        [&] { QVERIFY(waitForIdleServer()); }();
-        const QList<ServerJob> done = completedJobsAfter(before, jobTitle);
+        [&] { QVERIFY(waitForIdleServer(queue)); }();
+        const QList<ServerJob> done = completedJobsAfter(before, jobTitle, queue);
         [&] { QCOMPARE(done.size(), 1); }();
-        [&] { QCOMPARE(serverJobs().last().id, done.value(0).id); }();
+        [&] { QCOMPARE(lastServerJobId(queue), done.value(0).id); }();
         printed.append(done.value(0).id);
         return done.value(0);
     }
@@ -158,9 +163,23 @@ class TstPrintJobCups : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // Made before anything asks for the printers, with the options scripts/start-cups gives
+        // its queue (its files named after the title, the job's number appended).
+        QVERIFY(addPdfQueue(queue));
+        int code = -1;
+        const QString said = runTool(QStringLiteral("lpadmin"),
+                                     {QStringLiteral("-p"), queue, QStringLiteral("-o"),
+                                      QStringLiteral("TitlePref=1"), QStringLiteral("-o"),
+                                      QStringLiteral("Label=2")},
+                                     &code);
+        QVERIFY2(code == 0, qPrintable(said));
         initApplication();
-        QVERIFY2(systemPdfQueueMissing().isEmpty(), qPrintable(systemPdfQueueMissing()));
-        QVERIFY(waitForIdleServer());
+        QVERIFY(waitForIdleServer(queue));
+    }
+    void cleanupTestCase() {
+        removeQueue(queue);
+        removeQueue(goneQueue);
+        removeQueue(goneOpenQueue);
     }
     void cleanup() {
         w.reset();
@@ -168,7 +187,10 @@ private Q_SLOTS:
         QCOMPARE(screenCursor(), ScreenCursor::Default);
         QVERIFY(!Printer::instance().printing());
         // Every test starts on the suite's queue in portrait.
-        QVERIFY(useSystemPdfQueue());
+        Printer& printer = Printer::instance();
+        const int index = int(printer.printers().indexOf(queue));
+        QVERIFY(index >= 0);
+        printer.setPrinterIndex(index);
         // (Choosing the printer that is current already keeps its settings.)
         Printer::instance().setOrientation(Orientation::Portrait);
     }
@@ -245,7 +267,7 @@ void TstPrintJobCups::photoLandsWhereItsTypeSays() {
     const ServerJob job = printOneJob();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(job.printer, systemPdfQueue());
+    QCOMPARE(job.printer, queue);
     const QImage page = pageOfJob(job);
     if (QTest::currentTestFailed())
         return;
@@ -263,7 +285,7 @@ void TstPrintJobCups::anythingButYesSendsNothing() {
     QFETCH(QString, answer);
     openWindow({quartersPhoto(30, 20)});
     walkToOptions(0);
-    const int before = lastServerJobId();
+    const int before = lastServerJobId(queue);
     BoxSeen confirmation;
     BoxSeen report;
     ScreenCursor during = ScreenCursor::HourGlass;
@@ -275,9 +297,9 @@ void TstPrintJobCups::anythingButYesSendsNothing() {
     QCOMPARE(confirmation.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
     QCOMPARE(during, ScreenCursor::Default);
     QCOMPARE(screenCursor(), ScreenCursor::Default);
-    QVERIFY(waitForIdleServer()); // a job sent by mistake would show once the server is idle
+    QVERIFY(waitForIdleServer(queue)); // a job sent by mistake would show once the server is idle
     QVERIFY(!report.shown);
-    QCOMPARE(lastServerJobId(), before);
+    QCOMPARE(lastServerJobId(queue), before);
     QCOMPARE(w->JvWizard1->activePage(), w->JvWizardInteriorPage4);
 }
 
@@ -322,7 +344,7 @@ void TstPrintJobCups::failureAfterTheJobBeganLeavesNoJob() {
     walkToOptions(0);
     // No photo at this index: the failure comes after the job has begun.
     w->PrintIndex = 7;
-    const int before = lastServerJobId();
+    const int before = lastServerJobId(queue);
     BoxSeen report;
     pressPrint(QStringLiteral("&Yes"), nullptr, &report);
     QVERIFY(report.shown);
@@ -330,8 +352,8 @@ void TstPrintJobCups::failureAfterTheJobBeganLeavesNoJob() {
     QCOMPARE(report.text, QStringLiteral("List index out of bounds (7)"));
     QVERIFY(!Printer::instance().printing());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
-    QVERIFY(waitForIdleServer());
-    QCOMPARE(lastServerJobId(), before);
+    QVERIFY(waitForIdleServer(queue));
+    QCOMPARE(lastServerJobId(queue), before);
     // The program goes on: the right photo prints.
     w->PrintIndex = 0;
     printOneJob();
@@ -340,7 +362,7 @@ void TstPrintJobCups::failureAfterTheJobBeganLeavesNoJob() {
 void TstPrintJobCups::secondJobWhileOneIsOpenIsRefused() {
     openWindow({quartersPhoto(30, 20)});
     walkToOptions(0);
-    const int before = lastServerJobId();
+    const int before = lastServerJobId(queue);
     Printer& printer = Printer::instance();
     printer.setTitle(QStringLiteral("Open job"));
     printer.beginJob();
@@ -360,12 +382,12 @@ void TstPrintJobCups::secondJobWhileOneIsOpenIsRefused() {
     QVERIFY(printer.printing());
     printer.abort();
     QVERIFY(!printer.printing());
-    QVERIFY(waitForIdleServer());
-    QCOMPARE(lastServerJobId(), before);
+    QVERIFY(waitForIdleServer(queue));
+    QCOMPARE(lastServerJobId(queue), before);
 }
 
 void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
-    const QString gone = QStringLiteral("corvane-gone");
+    const QString gone = goneQueue;
     QVERIFY(addPdfQueue(gone));
     openWindow({quartersPhoto(30, 20)});
     walkToOptions(0);
@@ -377,26 +399,26 @@ void TstPrintJobCups::queueRemovedAfterThePanelWasFilled() {
     QCOMPARE(Printer::instance().printerName(), gone);
     removeQueue(gone);
 
-    const int before = lastServerJobId();
+    const int before = lastServerJobId(queue);
     BoxSeen report;
     pressPrint(QStringLiteral("&Yes"), nullptr, &report);
     QVERIFY(report.shown);
     QCOMPARE(report.text, QStringLiteral("Printer selected is not valid."));
     QVERIFY(!Printer::instance().printing());
     QCOMPARE(screenCursor(), ScreenCursor::Default);
-    QVERIFY(waitForIdleServer());
-    QCOMPARE(lastServerJobId(), before);
+    QVERIFY(waitForIdleServer(queue));
+    QCOMPARE(lastServerJobId(queue), before);
 
     // The program goes on: another printer chosen, the photo prints there.
-    QVERIFY(choosePrinterIn(*w, systemPdfQueue()));
+    QVERIFY(choosePrinterIn(*w, queue));
     const ServerJob job = printOneJob();
-    QCOMPARE(job.printer, systemPdfQueue());
+    QCOMPARE(job.printer, queue);
 }
 
 // The printer is read before the job begins: with a job still open and the printer gone, the
 // report says the printer is not valid, not that a job is in progress.
 void TstPrintJobCups::jobOpenWhileThePrinterIsGone() {
-    const QString gone = QStringLiteral("corvane-gone-open");
+    const QString gone = goneOpenQueue;
     QVERIFY(addPdfQueue(gone));
     openWindow({quartersPhoto(30, 20)});
     walkToOptions(0);
@@ -407,7 +429,7 @@ void TstPrintJobCups::jobOpenWhileThePrinterIsGone() {
     printer.beginJob();
     QVERIFY(printer.printing());
     removeQueue(gone);
-    const int before = lastServerJobId();
+    const int before = lastServerJobId(queue);
     BoxSeen report;
     pressPrint(QStringLiteral("&Yes"), nullptr, &report);
     QVERIFY(report.shown);
@@ -416,8 +438,8 @@ void TstPrintJobCups::jobOpenWhileThePrinterIsGone() {
     // The open job is not disturbed; abandoning it sends nothing.
     QVERIFY(printer.printing());
     printer.abort();
-    QVERIFY(waitForIdleServer());
-    QCOMPARE(lastServerJobId(), before);
+    QVERIFY(waitForIdleServer(queue));
+    QCOMPARE(lastServerJobId(queue), before);
 }
 
 void TstPrintJobCups::photoFileAddedThroughTheDialogPrints() {
