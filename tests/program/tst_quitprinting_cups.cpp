@@ -7,11 +7,14 @@
 // either silent, or answering it with an answer that never ends, a header line every few
 // milliseconds, which the hand-over's patience (it counts silence) never gives up on, so the job's
 // step never returns and the program ends around it. Either way the program tells the failure in
-// its report of its own after the window has gone (the one box captioned "Corvane"; what it says is
-// read in the in-process suites, as Qt copies a box's text to the clipboard only on Windows), ends
-// within its bound, and leaves nothing in its temporary folder, spool file or other. Each case
+// its report of its own after the window has gone (the one box captioned "Corvane", a dialog; its
+// picture is the same, pixel for pixel, as that of the program's own error report with the
+// failure's message, shown on the same X server by this suite), ends within its bound, and leaves
+// nothing in its temporary folder, spool file or other. Each case
 // takes the program's own patience, a minute and more. Needs root (cupsd).
 
+#include "app/Application.h"
+#include "platform/Errors.h"
 #include "print/PrintPipeline.h"
 #include "support/HoldingProxy.h"
 #include "support/IppEverywhere.h"
@@ -19,6 +22,7 @@
 #include "support/TestSupport.h"
 #include "tst_ownserver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -43,6 +47,8 @@ namespace {
 
 LoopbackPrintServer* server = nullptr;
 const QString queue = QStringLiteral("quit-pdf");
+// The message of a job that failed at the hand-over or was given up.
+const QString failure = QStringLiteral("Printer selected is not valid");
 // What the program may take beyond its bound: starting the program, xdotool and the polls here,
 // under load.
 constexpr qint64 marginMs = 10000;
@@ -73,6 +79,13 @@ QString awaitWindow(const QString& pattern, int timeoutMs) {
     return id;
 }
 
+// A picture of a window as the X server shows it; null when it could not be taken.
+QImage pictureOf(const QString& window, const QString& file) {
+    int code = -1;
+    runTool(QStringLiteral("import"), {QStringLiteral("-window"), window, file}, &code);
+    return code == 0 ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
 // Gives the keyboard to the window and presses the keys there.
 void keysTo(const QString& window, const QString& keys) {
     xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
@@ -101,6 +114,7 @@ class TstQuitPrintingCups : public QObject {
         qint64 endAt = -1;
         bool windowGoneAtReport = false;
         QString reportType; // the report's kind of window
+        QImage reportPicture;
         bool ended = false;
         int exitCode = -1;
         QStringList leftInTemp;
@@ -205,6 +219,9 @@ class TstQuitPrintingCups : public QObject {
             run.reportAt = steadyMs();
             run.windowGoneAtReport = visibleWindow(QStringLiteral("^Corvane 2\\.0$")).isEmpty();
             run.reportType = windowType(report);
+            // (The pointer away from the box's button, which it would light up.)
+            xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+            run.reportPicture = pictureOf(report, home.filePath(QStringLiteral("report.png")));
             if (answer)
                 keysTo(report, QStringLiteral("Return"));
         }
@@ -229,6 +246,25 @@ class TstQuitPrintingCups : public QObject {
               run.reportAt - run.quitAt, run.reportAt - run.jobRequestAt, run.endAt - run.quitAt,
               bound);
         checkRun(run);
+        // The report as the program's error report shows the failure.
+        if (QTest::currentTestFailed())
+            return;
+        QProcess reference;
+        QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+        own.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        reference.setProcessEnvironment(own);
+        reference.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--error-report"), failure});
+        QVERIFY(reference.waitForStarted());
+        const QString box = awaitWindow(QStringLiteral("^Corvane$"), 20000);
+        QVERIFY2(!box.isEmpty(), "the reference report did not show");
+        xdo({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        const QImage expected = pictureOf(box, home.filePath(QStringLiteral("expected.png")));
+        keysTo(box, QStringLiteral("Return"));
+        QVERIFY(reference.waitForFinished(20000));
+        QVERIFY(!expected.isNull() && !run.reportPicture.isNull());
+        QCOMPARE(run.reportPicture.size(), expected.size());
+        QVERIFY(run.reportPicture == expected);
     }
 
     // What every run shows: the failure told after the window had gone, the program ended within
@@ -335,6 +371,14 @@ bool startXServer() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The program's error report with a message, as the program shows it, for the suite to
+    // compare with.
+    if (argc > 2 && qstrcmp(argv[1], "--error-report") == 0) {
+        QApplication app(argc, argv);
+        initApplication();
+        showErrorReport(QString::fromUtf8(argv[2]));
+        return 0;
+    }
     if (!startXServer())
         qunsetenv("DISPLAY"); // the suite says why it cannot run
     return runWithLoopbackServer<TstQuitPrintingCups>(argc, argv, server, jobIdsApart(4000000),
