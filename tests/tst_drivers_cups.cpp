@@ -476,6 +476,7 @@ private Q_SLOTS:
     void customSizeInTheWindowsUnits();
     void customSizeUnitSwitchKeepsTheLength();
     void subgroupsInsideTheirGroup();
+    void subgroupsAsTheDescriptionNestsThem();
     void choicesKeptWhenPrinterChosenBack();
 };
 
@@ -1216,6 +1217,38 @@ void TstDriversCups::subgroupsInsideTheirGroup() {
     QVERIFY2(received.contains(QStringLiteral("ShadowDetail=High")) &&
                  received.contains(QStringLiteral("SkinTone=Warm")),
              qPrintable(received.join(' ')));
+}
+
+void TstDriversCups::subgroupsAsTheDescriptionNestsThem() {
+    // A subgroup in a subgroup, a text in ISO Latin-1, a subgroup without a text, and options
+    // after a subgroup has closed.
+    QByteArray ppd = subgroupsPpd;
+    ppd.replace("*OpenSubGroup: Skin/Skin Tones\n", "*OpenSubGroup: Skin/Skin Tones\n"
+                                                    "*OpenSubGroup: Faces/Visages \xe9"
+                                                    "clair\xe9s\n"
+                                                    "*OpenUI *FaceLight/Face Light: PickOne\n"
+                                                    "*DefaultFaceLight: Off\n"
+                                                    "*FaceLight Off/Off: \"\"\n"
+                                                    "*FaceLight On/On: \"\"\n"
+                                                    "*CloseUI: *FaceLight\n"
+                                                    "*CloseSubGroup: Faces\n"
+                                                    "*OpenSubGroup: Plain\n"
+                                                    "*OpenUI *PlainTone/Plain Tone: PickOne\n"
+                                                    "*DefaultPlainTone: Off\n"
+                                                    "*PlainTone Off/Off: \"\"\n"
+                                                    "*PlainTone On/On: \"\"\n"
+                                                    "*CloseUI: *PlainTone\n"
+                                                    "*CloseSubGroup: Plain\n");
+    QStringList seen;
+    for (const PrinterOption& o : describePrinter(ppd).options)
+        seen << o.keyword + QLatin1Char(':') + o.group + QLatin1Char('|') + o.subgroup;
+    QCOMPARE(seen, (QStringList{"Saturation:Colour & Tone|",
+                                "ShadowDetail:Colour & Tone|Shadows & Highlights",
+                                "HighlightRecovery:Colour & Tone|Shadows & Highlights",
+                                "FaceLight:Colour & Tone|Skin Tones / Visages éclairés",
+                                "PlainTone:Colour & Tone|Skin Tones / Plain",
+                                "SkinTone:Colour & Tone|Skin Tones", "Sharpness:Colour & Tone|",
+                                "Coating:Finish|"}));
 }
 
 // Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
