@@ -118,7 +118,16 @@ void TFMain::ComboBox1DropDown(QObject*) {
 }
 
 void TFMain::Button8Click(QObject*) {
-    if (PrinterSetupDialog1->Execute(this))
+    // A paper size of the user's own is given in the units of this page, starting on the one the
+    // width is in, and converted between them as the page does.
+    SetupUnits units;
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        units.names << ComboBox2->itemText(i);
+    units.current = ComboBox2->currentIndex();
+    units.convert = [](double value, int from, int to) {
+        return ConvertLength(value, unitOfMarker(from), unitOfMarker(to));
+    };
+    if (PrinterSetupDialog1->Execute(this, units))
         RefreshPrinterInfo();
 }
 

@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <array>
 #include <clocale>
 
 using namespace corvane;
@@ -49,6 +50,7 @@ namespace {
 
 LoopbackPrintServer* server = nullptr;
 IppEverywherePrinter* simulator = nullptr;
+IppEverywherePrinter* rollSimulator = nullptr;
 QString outputDir;
 
 const QString r2000 = QStringLiteral("drv-r2000");
@@ -56,14 +58,53 @@ const QString hp8200 = QStringLiteral("drv-hp8200");
 const QString hpDuplex = QStringLiteral("drv-hp8200-duplex");
 const QString photo = QStringLiteral("drv-photo");
 const QString translated = QStringLiteral("drv-translated");
+const QString roll = QStringLiteral("drv-roll");
+const QString subgroups = QStringLiteral("drv-subgroups");
 const QString jobTitle = QStringLiteral("Corvane Job");
+
+// What the driverless photo printers of this test can do besides their papers.
+const char* photoCapabilities = R"(
+ATTR mimeMediaType document-format-supported application/octet-stream,image/pwg-raster
+ATTR mimeMediaType document-format-default application/octet-stream
+ATTR keyword media-source-supported auto
+ATTR keyword media-type-supported stationery,photographic-glossy
+ATTR keyword print-color-mode-supported auto,color,monochrome
+ATTR keyword print-color-mode-default auto
+ATTR keyword pwg-raster-document-type-supported sgray_8,srgb_8
+ATTR resolution pwg-raster-document-resolution-supported 300dpi,600dpi
+ATTR enum print-quality-supported 3,4,5
+)";
+
+// A paper as media-col-database and media-col-default list it: its size in hundredths of a
+// millimetre ("7620-33020": a range) and its margins at the sides and at the ends.
+QByteArray mediaCol(const char* x, const char* y, int sides, int ends) {
+    const auto dimension = [](const char* name, const char* value) {
+        return QByteArray("MEMBER ") +
+               (QByteArray(value).contains('-') ? "rangeOfInteger " : "integer ") + name + ' ' +
+               value;
+    };
+    return "{\n  MEMBER collection media-size { " + dimension("x-dimension", x) + ' ' +
+           dimension("y-dimension", y) + " }\n  MEMBER integer media-bottom-margin " +
+           QByteArray::number(ends) + " MEMBER integer media-left-margin " +
+           QByteArray::number(sides) + "\n  MEMBER integer media-right-margin " +
+           QByteArray::number(sides) + " MEMBER integer media-top-margin " +
+           QByteArray::number(ends) + "\n}";
+}
+
+// The attributes file of a driverless photo printer: its make and model, its papers (from
+// media-supported to the margins it supports), what it can do, and its papers with their
+// margins, the first its default.
+QByteArray printerAttributes(const char* model, const char* papers,
+                             const QList<QByteArray>& database) {
+    return QByteArray("\nATTR text printer-make-and-model \"") + model + "\"" + papers +
+           photoCapabilities + "ATTR collection media-col-database " + database.join(',') +
+           "\nATTR collection media-col-default " + database.first() + '\n';
+}
 
 // The simulator's papers as a photo printer reports them: A4 with margins, and 4 x 6 in both
 // with 3.18 mm margins and without.
-const char* photoAttributes = R"(
-ATTR text printer-make-and-model "Example Photo 4000"
-ATTR mimeMediaType document-format-supported application/octet-stream,image/pwg-raster
-ATTR mimeMediaType document-format-default application/octet-stream
+const QByteArray photoAttributes =
+    printerAttributes("Example Photo 4000", R"(
 ATTR keyword media-supported na_index-4x6_4x6in,iso_a4_210x297mm
 ATTR keyword media-default iso_a4_210x297mm
 ATTR keyword media-ready iso_a4_210x297mm,na_index-4x6_4x6in
@@ -76,37 +117,99 @@ ATTR integer media-bottom-margin-supported 0,318,423
 ATTR integer media-left-margin-supported 0,318
 ATTR integer media-right-margin-supported 0,318
 ATTR integer media-top-margin-supported 0,318,423
-ATTR keyword media-source-supported auto
-ATTR keyword media-type-supported stationery,photographic-glossy
-ATTR keyword print-color-mode-supported auto,color,monochrome
-ATTR keyword print-color-mode-default auto
-ATTR keyword pwg-raster-document-type-supported sgray_8,srgb_8
-ATTR resolution pwg-raster-document-resolution-supported 300dpi,600dpi
-ATTR enum print-quality-supported 3,4,5
-ATTR keyword print-color-mode-supported auto,color,monochrome
-ATTR keyword print-color-mode-default auto
-ATTR keyword pwg-raster-document-type-supported sgray_8,srgb_8
-ATTR resolution pwg-raster-document-resolution-supported 300dpi,600dpi
-ATTR enum print-quality-supported 3,4,5
-ATTR collection media-col-database {
-  MEMBER collection media-size { MEMBER integer x-dimension 21000 MEMBER integer y-dimension 29700 }
-  MEMBER integer media-bottom-margin 423 MEMBER integer media-left-margin 318
-  MEMBER integer media-right-margin 318 MEMBER integer media-top-margin 423
+)",
+                      {mediaCol("21000", "29700", 318, 423), mediaCol("10160", "15240", 318, 318),
+                       mediaCol("10160", "15240", 0, 0)});
+
+// A driverless printer that takes paper of any size within its range, as roll and sheet-fed photo
+// printers report it: 3 to 13 in wide, 4 in to 1 m long, besides A4 and 4 x 6 in.
+const QByteArray rollAttributes =
+    printerAttributes("Example Photo Roll", R"(
+ATTR keyword media-supported iso_a4_210x297mm,na_index-4x6_4x6in,custom_min_76.2x101.6mm,custom_max_330.2x1000mm
+ATTR keyword media-default iso_a4_210x297mm
+ATTR keyword media-ready iso_a4_210x297mm
+ATTR collection media-size-supported {
+  MEMBER integer x-dimension 21000 MEMBER integer y-dimension 29700
 },{
-  MEMBER collection media-size { MEMBER integer x-dimension 10160 MEMBER integer y-dimension 15240 }
-  MEMBER integer media-bottom-margin 318 MEMBER integer media-left-margin 318
-  MEMBER integer media-right-margin 318 MEMBER integer media-top-margin 318
+  MEMBER integer x-dimension 10160 MEMBER integer y-dimension 15240
 },{
-  MEMBER collection media-size { MEMBER integer x-dimension 10160 MEMBER integer y-dimension 15240 }
-  MEMBER integer media-bottom-margin 0 MEMBER integer media-left-margin 0
-  MEMBER integer media-right-margin 0 MEMBER integer media-top-margin 0
+  MEMBER rangeOfInteger x-dimension 7620-33020 MEMBER rangeOfInteger y-dimension 10160-100000
 }
-ATTR collection media-col-default {
-  MEMBER collection media-size { MEMBER integer x-dimension 21000 MEMBER integer y-dimension 29700 }
-  MEMBER integer media-bottom-margin 423 MEMBER integer media-left-margin 318
-  MEMBER integer media-right-margin 318 MEMBER integer media-top-margin 423
-}
-)";
+ATTR integer media-bottom-margin-supported 318
+ATTR integer media-left-margin-supported 318
+ATTR integer media-right-margin-supported 318
+ATTR integer media-top-margin-supported 318
+)",
+                      {mediaCol("21000", "29700", 318, 318), mediaCol("10160", "15240", 318, 318),
+                       mediaCol("7620-33020", "10160-100000", 318, 318)});
+
+// A description whose groups have subgroups (none of the drivers installed here has any): a
+// group with two subgroups between options of its own, texts with an ampersand, then a group
+// without subgroups.
+const char* subgroupsPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "SUBGRP.PPD"
+*Manufacturer: "Test"
+*Product: "(Test)"
+*ModelName: "Test Subgroups"
+*ShortNickName: "Test Subgroups"
+*NickName: "Test Subgroups"
+*PSVersion: "(3010.000) 0"
+*cupsFilter: "application/vnd.cups-postscript 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595.28 841.89]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595.28 841.89]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "8.5 8.5 586.78 833.39"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595.28 841.89"
+*OpenGroup: Colour/Colour & Tone
+*OpenUI *Saturation/Saturation: PickOne
+*DefaultSaturation: Normal
+*Saturation Normal/Normal: ""
+*Saturation Vivid/Vivid: ""
+*CloseUI: *Saturation
+*OpenSubGroup: Shadows/Shadows & Highlights
+*OpenUI *ShadowDetail/Shadow Detail: PickOne
+*DefaultShadowDetail: Normal
+*ShadowDetail Normal/Normal: ""
+*ShadowDetail High/High: ""
+*CloseUI: *ShadowDetail
+*OpenUI *HighlightRecovery/Highlight Recovery: PickOne
+*DefaultHighlightRecovery: Off
+*HighlightRecovery Off/Off: ""
+*HighlightRecovery On/On: ""
+*CloseUI: *HighlightRecovery
+*CloseSubGroup: Shadows
+*OpenSubGroup: Skin/Skin Tones
+*OpenUI *SkinTone/Skin Tone: PickOne
+*DefaultSkinTone: Natural
+*SkinTone Natural/Natural: ""
+*SkinTone Warm/Warm: ""
+*CloseUI: *SkinTone
+*CloseSubGroup: Skin
+*OpenUI *Sharpness/Sharpness: PickOne
+*DefaultSharpness: Normal
+*Sharpness Normal/Normal: ""
+*Sharpness Crisp/Crisp: ""
+*CloseUI: *Sharpness
+*CloseGroup: Colour
+*OpenGroup: Finish/Finish
+*OpenUI *Coating/Coating: PickOne
+*DefaultCoating: None
+*Coating None/None: ""
+*Coating Gloss/Gloss: ""
+*CloseUI: *Coating
+*CloseGroup: Finish
+)ppd";
 
 // A description with translations into German, texts holding an ampersand, and a choice with
 // no text of its own.
@@ -334,18 +437,25 @@ private Q_SLOTS:
                            {QStringLiteral("OptionDuplex=True")}),
                  qPrintable(said));
         QVERIFY2(server->addIppQueue(photo, simulator->uri(), {}, &said), qPrintable(said));
-        const QString ppdFile = outputDir + QStringLiteral("/translated.ppd");
-        QFile f(ppdFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(translatedPpd);
-        f.close();
-        QVERIFY2(server->admin(QStringLiteral("lpadmin"),
-                               {QStringLiteral("-p"), translated, QStringLiteral("-E"),
-                                QStringLiteral("-v"),
-                                QStringLiteral("file://") + outputDir + QStringLiteral("/tr"),
-                                QStringLiteral("-P"), ppdFile},
-                               &said),
-                 qPrintable(said));
+        QVERIFY2(rollSimulator->answers(), qPrintable(rollSimulator->log()));
+        QVERIFY2(server->addIppQueue(roll, rollSimulator->uri(), {}, &said), qPrintable(said));
+        // Queues of descriptions of the test's own, printing to files.
+        for (const auto& [queue, text] :
+             {std::pair{translated, translatedPpd}, std::pair{subgroups, subgroupsPpd}}) {
+            const QString ppdFile = outputDir + QLatin1Char('/') + queue + QStringLiteral(".ppd");
+            QFile f(ppdFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+            f.close();
+            QVERIFY2(server->admin(QStringLiteral("lpadmin"),
+                                   {QStringLiteral("-p"), queue, QStringLiteral("-E"),
+                                    QStringLiteral("-v"),
+                                    QStringLiteral("file://") + outputDir + QLatin1Char('/') +
+                                        queue + QStringLiteral(".out"),
+                                    QStringLiteral("-P"), ppdFile},
+                                   &said),
+                     qPrintable(said));
+        }
     }
     void cleanup() {
         w.reset();
@@ -362,6 +472,11 @@ private Q_SLOTS:
     void savedDefaultsComeFirst();
     void textsInTheUsersLanguage();
     void customSizeLandscapeAndResolution();
+    void customSizeInTheWindowsUnits_data();
+    void customSizeInTheWindowsUnits();
+    void customSizeUnitSwitchKeepsTheLength();
+    void subgroupsInsideTheirGroup();
+    void subgroupsAsTheDescriptionNestsThem();
     void choicesKeptWhenPrinterChosenBack();
 };
 
@@ -522,14 +637,17 @@ void TstDriversCups::dialogFitsAndEveryOptionIsReachable() {
         size = p->frameGeometry().size();
         const QList<QComboBox*> boxes = p->findChildren<QComboBox*>();
         for (QComboBox* box : boxes) {
-            if (box->objectName() == QLatin1String("pageSizeCombo"))
+            if (box->objectName() == QLatin1String("pageSizeCombo") ||
+                box->objectName() == QLatin1String("customUnit"))
                 continue;
             ++offered;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
             const QString name = a ? a->text(QAccessible::Name) : QString();
             // Named for a screen reader by the option's text, never by its bare keyword (every
-            // option of these descriptions has a text, some only in a translation).
-            if (!name.isEmpty() && name != box->objectName())
+            // option of these descriptions has a text, some only in a translation), and labelled
+            // by its label (on Linux a box's name is its choice, its label says what it is).
+            const bool hasLabel = a && !a->relations(QAccessible::Label).isEmpty();
+            if (!name.isEmpty() && name != box->objectName() && hasLabel)
                 ++labelled;
             else
                 bare << box->objectName();
@@ -598,7 +716,8 @@ void TstDriversCups::conflictsAreMarkedAndResolved() {
         // Each option in the conflict marked by a sign beside it, and said so to a screen reader.
         const auto signShown = [p](const char* keyword) {
             auto* box = p->findChild<QComboBox*>(QString::fromLatin1(keyword));
-            auto* sign = box->parentWidget()->findChild<QLabel*>(QStringLiteral("conflictMark"));
+            auto* sign = p->findChild<QLabel*>(QStringLiteral("conflictMark:") +
+                                               QString::fromLatin1(keyword));
             return sign && sign->isVisibleTo(p) && !box->accessibleDescription().isEmpty();
         };
         marked = signShown("MediaType") && signShown("OutputMode") && signShown("ColorModel") &&
@@ -749,8 +868,9 @@ void TstDriversCups::customSizeLandscapeAndResolution() {
     inProperties([&](QDialog* p) {
         auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
         sizes->setCurrentIndex(sizes->count() - 1); // the custom size
-        p->findChild<QDoubleSpinBox*>(QStringLiteral("customWidth"))->setValue(100);
-        p->findChild<QDoubleSpinBox*>(QStringLiteral("customHeight"))->setValue(300);
+        p->findChild<QComboBox*>(QStringLiteral("customUnit"))->setCurrentIndex(1); // cms
+        p->findChild<QDoubleSpinBox*>(QStringLiteral("customWidth"))->setValue(10);
+        p->findChild<QDoubleSpinBox*>(QStringLiteral("customHeight"))->setValue(30);
         p->findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
         [&] { QVERIFY(choose(p, QStringLiteral("Resolution"), QStringLiteral("1442x720dpi"))); }();
         return true;
@@ -816,6 +936,321 @@ void TstDriversCups::choicesKeptWhenPrinterChosenBack() {
     QCOMPARE(kept, QStringLiteral("Luster"));
 }
 
+namespace {
+
+// Enters a number in a field of the dialog as the user does: typed over what it shows, then Tab
+// (">" and "<": its arrows pressed on past its limit).
+void enterLength(QDoubleSpinBox* box, const QString& what) {
+    if (what == QLatin1String(">") || what == QLatin1String("<")) {
+        box->stepBy(what == QLatin1String(">") ? 100000 : -100000);
+        return;
+    }
+    box->window()->activateWindow();
+    QVERIFY(QTest::qWaitFor([box] { return box->window()->isActiveWindow(); }));
+    box->setFocus();
+    box->selectAll();
+    QLocale notation = box->locale();
+    notation.setNumberOptions(QLocale::OmitGroupSeparator);
+    QTest::keyClicks(box, notation.toString(what.toDouble(), 'g', 12));
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// The size of a "Custom.WxH" paper name in points.
+QSizeF customPoints(const QString& key) {
+    return QSizeF(key.mid(7).section(QLatin1Char('x'), 0, 0).toDouble(),
+                  key.mid(7).section(QLatin1Char('x'), 1).toDouble());
+}
+
+} // namespace
+
+void TstDriversCups::customSizeInTheWindowsUnits_data() {
+    QTest::addColumn<QString>("queue");
+    // The unit of the window's width (0 inches, 1 cms), which the dialog starts on.
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    // The numbers the dialog then shows, and the paper the driver is given.
+    QTest::addColumn<double>("shownWidth");
+    QTest::addColumn<double>("shownHeight");
+    QTest::addColumn<QString>("paper");
+    // The R2000 takes 2 to 13 in (5.08 to 33.02 cm) by 2 to 1200 in.
+    QTest::newRow("R2000 inches") << r2000 << 0 << "4"
+                                  << "6" << 4.0 << 6.0 << "Custom.288x432";
+    QTest::newRow("R2000 cms") << r2000 << 1 << "10.16"
+                               << "15.24" << 10.16 << 15.24 << "Custom.288x432";
+    QTest::newRow("R2000 cms, no whole points") << r2000 << 1 << "10"
+                                                << "15" << 10.0 << 15.0 << "Custom.283.46x425.2";
+    QTest::newRow("R2000 inches past the limits") << r2000 << 0 << ">"
+                                                  << "<" << 13.0 << 2.0 << "Custom.936x144";
+    // A number below the limit typed in becomes the limit when the field is left.
+    QTest::newRow("R2000 cms past the limits") << r2000 << 1 << ">"
+                                               << "1" << 33.02 << 5.08 << "Custom.936x144";
+    QTest::newRow("R2000 inches typed below the limit")
+        << r2000 << 0 << "0.5"
+        << "1200" << 2.0 << 1200.0 << "Custom.144x86400";
+    // The driverless printer's range of sizes: 3 to 13 in by 4 in to 1 m.
+    QTest::newRow("driverless range inches") << roll << 0 << "5"
+                                             << "7" << 5.0 << 7.0 << "Custom.360x504";
+    QTest::newRow("driverless range cms at the least") << roll << 1 << "<"
+                                                       << "<" << 7.62 << 10.16 << "Custom.216x288";
+}
+
+void TstDriversCups::customSizeInTheWindowsUnits() {
+    QFETCH(QString, queue);
+    QFETCH(int, unit);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(double, shownWidth);
+    QFETCH(double, shownHeight);
+    QFETCH(QString, paper);
+    openOptions(queue);
+    w->ComboBox2->setCurrentIndex(unit);
+    Q_EMIT w->ComboBox2->activated(unit);
+    bool offered = false;
+    int startUnit = -1;
+    QStringList unitNames;
+    QString suffix;
+    double shown[2] = {-1, -1};
+    QString limits;
+    const Round round = inProperties([&](QDialog* p) {
+        auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        auto* units = p->findChild<QComboBox*>(QStringLiteral("customUnit"));
+        const auto fields =
+            std::array{p->findChild<QDoubleSpinBox*>(QStringLiteral("customWidth")),
+                       p->findChild<QDoubleSpinBox*>(QStringLiteral("customHeight"))};
+        offered = units && fields[0] && fields[1] &&
+                  sizes->itemText(sizes->count() - 1) == QLatin1String("Custom size");
+        if (!offered)
+            return false;
+        startUnit = units->currentIndex();
+        for (int i = 0; i < units->count(); ++i)
+            unitNames << units->itemText(i);
+        sizes->setCurrentIndex(sizes->count() - 1);
+        p->activateWindow();
+        enterLength(fields[0], width);
+        enterLength(fields[1], height);
+        for (int k = 0; k < 2; ++k)
+            shown[k] = fields[k]->value();
+        suffix = fields[0]->suffix();
+        limits = QStringLiteral("%1-%2 x %3-%4")
+                     .arg(fields[0]->minimum())
+                     .arg(fields[0]->maximum())
+                     .arg(fields[1]->minimum())
+                     .arg(fields[1]->maximum());
+        return true;
+    });
+    QVERIFY(round.opened);
+    QVERIFY2(offered, qPrintable(queue + QStringLiteral(": no size of the user's own")));
+    // The dialog's units are the window's, starting on the width's.
+    QCOMPARE(startUnit, unit);
+    QCOMPARE(unitNames, (QStringList{w->ComboBox2->itemText(0), w->ComboBox2->itemText(1)}));
+    QCOMPARE(suffix, QLatin1Char(' ') + w->ComboBox2->itemText(unit));
+    qInfo("%s in %s: limits %s; entered %s x %s, shown %.3f x %.3f", qPrintable(queue),
+          qPrintable(unitNames.value(unit)), qPrintable(limits), qPrintable(width),
+          qPrintable(height), shown[0], shown[1]);
+    QCOMPARE(shown[0], shownWidth);
+    QCOMPARE(shown[1], shownHeight);
+
+    const int known = int(rollSimulator->jobFiles().size());
+    const int id = print();
+    QVERIFY(id > 0);
+    const QStringList received = driverOptions(id, queue == roll);
+    qInfo("%s: driver PageSize=%s", qPrintable(queue),
+          qPrintable(valueIn(received, QStringLiteral("PageSize"))));
+    QCOMPARE(valueIn(received, QStringLiteral("PageSize")), paper);
+    if (queue == roll) {
+        // The printer received a page of that size.
+        const QString file = rollSimulator->waitForJob(known);
+        QString error;
+        const QList<PwgPage> pages = readPwgRaster(file, &error);
+        QVERIFY2(pages.size() == 1, qPrintable(file + QLatin1Char(' ') + error + QLatin1Char('\n') +
+                                               jobLog(id).join(QLatin1Char('\n')).right(3000)));
+        const QSizeF points = customPoints(paper);
+        qInfo("%s: printer's page %d x %d at %d dpi", qPrintable(paper), pages[0].image.width(),
+              pages[0].image.height(), pages[0].resolutionX);
+        QCOMPARE(pages[0].image.size(),
+                 QSize(int(std::lround(points.width() * pages[0].resolutionX / 72)),
+                       int(std::lround(points.height() * pages[0].resolutionY / 72))));
+        // The photo stretched over the page within the margins the printer keeps.
+        const QRect ink = inkBox(pages[0].image);
+        const QRect expected = printableArea(
+            points, Printer::instance().describe(roll).custom.margins, Orientation::Portrait,
+            {pages[0].resolutionX, pages[0].resolutionY}, LandscapeTurn::Clockwise);
+        QCOMPARE(ink, expected);
+    }
+}
+
+void TstDriversCups::customSizeUnitSwitchKeepsTheLength() {
+    openOptions(r2000);
+    w->ComboBox2->setCurrentIndex(1);
+    Q_EMIT w->ComboBox2->activated(1);
+    // The numbers shown in each unit after each switch, and the limits of the width.
+    QList<std::array<double, 4>> seen;
+    QStringList suffixes;
+    inProperties([&](QDialog* p) {
+        auto* sizes = p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        auto* units = p->findChild<QComboBox*>(QStringLiteral("customUnit"));
+        auto* width = p->findChild<QDoubleSpinBox*>(QStringLiteral("customWidth"));
+        auto* height = p->findChild<QDoubleSpinBox*>(QStringLiteral("customHeight"));
+        sizes->setCurrentIndex(sizes->count() - 1);
+        p->activateWindow();
+        enterLength(width, QStringLiteral("6"));
+        enterLength(height, QStringLiteral("12.7"));
+        const auto note = [&] {
+            seen.append({width->value(), height->value(), width->minimum(), width->maximum()});
+            suffixes << width->suffix();
+        };
+        note();
+        for (int to : {0, 1, 0}) {
+            units->setCurrentIndex(to);
+            note();
+        }
+        return true;
+    });
+    QCOMPARE(seen.size(), 4);
+    const QString inches = QLatin1Char(' ') + w->ComboBox2->itemText(0);
+    const QString cms = QLatin1Char(' ') + w->ComboBox2->itemText(1);
+    QCOMPARE(suffixes, (QStringList{cms, inches, cms, inches}));
+    // 6 cm are 2.362 in as the window shows them; back in cms the length is 6 cm again, not the
+    // 5.999 the rounded inches would give.
+    const std::array<double, 4> inCms{6.0, 12.7, 5.08, 33.02};
+    const std::array<double, 4> inInches{2.362, 5.0, 2.0, 13.0};
+    QCOMPARE(seen[0], inCms);
+    QCOMPARE(seen[1], inInches);
+    QCOMPARE(seen[2], inCms);
+    QCOMPARE(seen[3], inInches);
+    // Accepted while it shows inches: the driver is given 6 x 12.7 cm (not 2.362 in, 170.06).
+    const int id = print();
+    QVERIFY(id > 0);
+    const QStringList received = driverOptions(id);
+    qInfo("R2000: 6 x 12.7 cm switched to inches and back and again: driver PageSize=%s",
+          qPrintable(valueIn(received, QStringLiteral("PageSize"))));
+    QCOMPARE(valueIn(received, QStringLiteral("PageSize")), QStringLiteral("Custom.170.08x360"));
+    // The window's own unit and number are left as they were.
+    QCOMPARE(w->ComboBox2->currentIndex(), 1);
+}
+
+void TstDriversCups::subgroupsInsideTheirGroup() {
+    openOptions(subgroups);
+    // keyword: group title, subgroup title (none: in the group itself), in the order shown: a
+    // group's own options before its subgroups.
+    const QList<std::array<QString, 3>> expected{
+        {"Saturation", "Colour && Tone", ""},
+        {"Sharpness", "Colour && Tone", ""},
+        {"ShadowDetail", "Colour && Tone", "Shadows && Highlights"},
+        {"HighlightRecovery", "Colour && Tone", "Shadows && Highlights"},
+        {"SkinTone", "Colour && Tone", "Skin Tones"},
+        {"Coating", "Finish", ""}};
+    QList<std::array<QString, 3>> found;
+    QStringList names;
+    QStringList tabbed;
+    QStringList subsectionNames;
+    bool inView = true;
+    inProperties([&](QDialog* p) {
+        for (const auto& [keyword, group, subgroup] : expected) {
+            auto* box = p->findChild<QComboBox*>(keyword);
+            if (!box)
+                continue;
+            // The titled boxes around the option, the nearest first.
+            QList<QGroupBox*> around;
+            for (QWidget* up = box->parentWidget(); up; up = up->parentWidget())
+                if (auto* g = qobject_cast<QGroupBox*>(up))
+                    around << g;
+            QGroupBox* inner = around.value(0);
+            QGroupBox* outer = around.value(1);
+            if (inner && inner->objectName().startsWith(QLatin1String("group:")))
+                found.append({keyword, inner->title(), QString()});
+            else if (inner && outer)
+                found.append({keyword, outer->title(), inner->title()});
+            // Named by the option's text, and labelled by it and by its (sub)section.
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+            QStringList labelledBy;
+            for (const auto& [label, relation] : a->relations(QAccessible::Label))
+                labelledBy << label->text(QAccessible::Name);
+            names << box->accessibleName() + QLatin1Char('|') + labelledBy.join(QLatin1Char(','));
+            if (inner && inner->objectName().startsWith(QLatin1String("subgroup:"))) {
+                QAccessibleInterface* g = QAccessible::queryAccessibleInterface(inner);
+                const QString seen =
+                    g->text(QAccessible::Name) + QLatin1Char('/') + QString::number(int(g->role()));
+                if (!subsectionNames.contains(seen))
+                    subsectionNames << seen;
+            }
+        }
+        // Tab goes through the options in the order they are shown, each brought into view.
+        auto* scroll = p->findChild<QScrollArea*>(QStringLiteral("propertiesScroll"));
+        p->activateWindow();
+        p->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))->setFocus();
+        QAbstractButton* ok = p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        for (int tabs = 0; tabs < 100 && p->focusWidget() && p->focusWidget() != ok; ++tabs) {
+            QTest::keyClick(p->focusWidget(), Qt::Key_Tab);
+            for (const auto& e : expected)
+                if (p->focusWidget() == p->findChild<QComboBox*>(e[0]) && !tabbed.contains(e[0])) {
+                    tabbed << e[0];
+                    QWidget* f = p->focusWidget();
+                    inView = inView && scroll->viewport()->rect().contains(QRect(
+                                           f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size()));
+                }
+        }
+        choose(p, QStringLiteral("ShadowDetail"), QStringLiteral("High"));
+        choose(p, QStringLiteral("SkinTone"), QStringLiteral("Warm"));
+        return true;
+    });
+    qInfo("subgroups: %s; Tab order %s; subsections %s", qPrintable(names.join(", ")),
+          qPrintable(tabbed.join(' ')), qPrintable(subsectionNames.join(", ")));
+    QCOMPARE(found, expected);
+    QCOMPARE(names, (QStringList{"Saturation|Saturation:,Colour & Tone",
+                                 "Sharpness|Sharpness:,Colour & Tone",
+                                 "Shadow Detail|Shadow Detail:,Shadows & Highlights",
+                                 "Highlight Recovery|Highlight Recovery:,Shadows & Highlights",
+                                 "Skin Tone|Skin Tone:,Skin Tones", "Coating|Coating:,Finish"}));
+    QCOMPARE(tabbed, (QStringList{"Saturation", "Sharpness", "ShadowDetail", "HighlightRecovery",
+                                  "SkinTone", "Coating"}));
+    QVERIFY(inView);
+    // Each subsection is a group of its own for a screen reader, named by its plain text.
+    const QString grouping = QString::number(int(QAccessible::Grouping));
+    QCOMPARE(subsectionNames,
+             (QStringList{"Shadows & Highlights/" + grouping, "Skin Tones/" + grouping}));
+    // A subgroup's choice reaches the driver.
+    const int id = print();
+    QVERIFY(id > 0);
+    const QStringList received = driverOptions(id);
+    QVERIFY2(received.contains(QStringLiteral("ShadowDetail=High")) &&
+                 received.contains(QStringLiteral("SkinTone=Warm")),
+             qPrintable(received.join(' ')));
+}
+
+void TstDriversCups::subgroupsAsTheDescriptionNestsThem() {
+    // A subgroup in a subgroup, a text in ISO Latin-1, a subgroup without a text, and options
+    // after a subgroup has closed.
+    QByteArray ppd = subgroupsPpd;
+    ppd.replace("*OpenSubGroup: Skin/Skin Tones\n", "*OpenSubGroup: Skin/Skin Tones\n"
+                                                    "*OpenSubGroup: Faces/Visages \xe9"
+                                                    "clair\xe9s\n"
+                                                    "*OpenUI *FaceLight/Face Light: PickOne\n"
+                                                    "*DefaultFaceLight: Off\n"
+                                                    "*FaceLight Off/Off: \"\"\n"
+                                                    "*FaceLight On/On: \"\"\n"
+                                                    "*CloseUI: *FaceLight\n"
+                                                    "*CloseSubGroup: Faces\n"
+                                                    "*OpenSubGroup: Plain\n"
+                                                    "*OpenUI *PlainTone/Plain Tone: PickOne\n"
+                                                    "*DefaultPlainTone: Off\n"
+                                                    "*PlainTone Off/Off: \"\"\n"
+                                                    "*PlainTone On/On: \"\"\n"
+                                                    "*CloseUI: *PlainTone\n"
+                                                    "*CloseSubGroup: Plain\n");
+    QStringList seen;
+    for (const PrinterOption& o : describePrinter(ppd).options)
+        seen << o.keyword + QLatin1Char(':') + o.group + QLatin1Char('|') + o.subgroup;
+    QCOMPARE(seen, (QStringList{"Saturation:Colour & Tone|",
+                                "ShadowDetail:Colour & Tone|Shadows & Highlights",
+                                "HighlightRecovery:Colour & Tone|Shadows & Highlights",
+                                "FaceLight:Colour & Tone|Skin Tones / Visages éclairés",
+                                "PlainTone:Colour & Tone|Skin Tones / Plain",
+                                "SkinTone:Colour & Tone|Skin Tones", "Sharpness:Colour & Tone|",
+                                "Coating:Finish|"}));
+}
+
 // Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
 // and the leak it has (see lsan.supp) is known by the function inside it.
 extern "C" const char* __asan_default_options() {
@@ -837,8 +1272,17 @@ int main(int argc, char** argv) {
     IppEverywherePrinter ownPrinter(QStringLiteral(CORVANE_SOURCE_DIR),
                                     QStringLiteral("Corvane Driverless Photo"),
                                     {QStringLiteral("-a"), attributes.fileName()});
+    QFile rollFile(outputs.path() + QStringLiteral("/roll-printer.attrs"));
+    if (!rollFile.open(QIODevice::WriteOnly))
+        return 1;
+    rollFile.write(rollAttributes);
+    rollFile.close();
+    IppEverywherePrinter ownRoll(QStringLiteral(CORVANE_SOURCE_DIR),
+                                 QStringLiteral("Corvane Driverless Roll"),
+                                 {QStringLiteral("-a"), rollFile.fileName()});
     server = &ownServer;
     simulator = &ownPrinter;
+    rollSimulator = &ownRoll;
     ownServer.useOnly();
     // Off the screen, a screen of 1280 x 800 pixels.
     QFile screens(outputs.path() + QStringLiteral("/screens.json"));

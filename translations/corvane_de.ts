@@ -278,6 +278,10 @@ hinzugefügt.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>Der Drucker kann diese Einstellungen nicht zusammen verwenden: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Einheit:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

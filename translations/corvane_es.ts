@@ -277,6 +277,10 @@ orden dado.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>La impresora no puede usar estos ajustes juntos: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unidad:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -263,11 +263,11 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation>&amp;Largeur :</translation>
+        <translation>&amp;Largeur&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Height:</source>
-        <translation>&amp;Hauteur :</translation>
+        <translation>&amp;Hauteur&#xa0;:</translation>
     </message>
     <message>
         <source>In conflict with other settings</source>
@@ -275,7 +275,11 @@ dans l&apos;ordre donné.
     </message>
     <message>
         <source>The printer cannot use these settings together: %1.</source>
-        <translation>L’imprimante ne peut pas utiliser ces paramètres ensemble : %1.</translation>
+        <translation>L’imprimante ne peut pas utiliser ces paramètres ensemble&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unité :</translation>
     </message>
 </context>
 <context>

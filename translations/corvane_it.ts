@@ -276,6 +276,10 @@ I FILE vengono aggiunti all&apos;elenco delle foto all&apos;avvio, nell&apos;ord
         <source>The printer cannot use these settings together: %1.</source>
         <translation>La stampante non può usare queste impostazioni insieme: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unità:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -277,6 +277,10 @@ The FILEs are added to the photo list at start, in the order given.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>プリンターはこれらの設定を同時に使用できません: %1。</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>単位(&amp;U):</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

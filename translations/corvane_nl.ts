@@ -277,6 +277,10 @@ toegevoegd.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>De printer kan deze instellingen niet samen gebruiken: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Eenheid:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -277,6 +277,10 @@ PLIKI są dodawane do listy zdjęć przy uruchomieniu, w podanej kolejności.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>Drukarka nie może użyć tych ustawień jednocześnie: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Jednostka:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

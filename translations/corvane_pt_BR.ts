@@ -276,6 +276,10 @@ passo. Os ARQUIVOS são adicionados à lista de fotos no início, na ordem dada.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>A impressora não pode usar estas configurações juntas: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unidade:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

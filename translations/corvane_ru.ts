@@ -277,6 +277,10 @@ The FILEs are added to the photo list at start, in the order given.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>Принтер не может использовать эти параметры вместе: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Единицы:</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -275,6 +275,10 @@ The FILEs are added to the photo list at start, in the order given.
         <source>The printer cannot use these settings together: %1.</source>
         <translation>打印机无法同时使用这些设置：%1。</translation>
     </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>单位(&amp;U):</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -1,5 +1,7 @@
 #include "platform/printing/PrinterSettings.h"
 
+#include "platform/printing/Subgroups.h"
+
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -114,7 +116,20 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
         d.custom.margins = QMarginsF(ppd->custom_margins[0], ppd->custom_margins[3],
                                      ppd->custom_margins[2], ppd->custom_margins[1]);
     }
-    const auto addOptions = [&](ppd_group_t& group, const QString& groupText) {
+    // The subgroup of an option, which libcups leaves in the group around it: its text in the
+    // user's language where the description has it, else its own.
+    const QHash<QString, Subgroup> subgroups = descriptionSubgroups(ppdText);
+    const auto subgroupOf = [&](const char* keyword) {
+        const auto found = subgroups.constFind(QString::fromUtf8(keyword));
+        if (found == subgroups.cend())
+            return QString();
+        if (ppd_attr_t* a = ppdLocalizeAttr(ppd, "Translation", found->name.toUtf8().constData());
+            a && a->text[0])
+            return QString::fromUtf8(a->text);
+        return found->text.isEmpty() ? found->name : found->text;
+    };
+    const auto addOptions = [&](ppd_group_t& group, const QString& groupText,
+                                const QString& subgroupText) {
         for (int i = 0; i < group.num_options; ++i) {
             const ppd_option_t& o = group.options[i];
             // The paper is chosen as a paper; the region follows it.
@@ -126,6 +141,7 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
             option.text = textOf(ppd, o.text, "en.Translation", o.keyword, o.keyword);
             option.defaultChoice = QString::fromUtf8(o.defchoice);
             option.group = groupText;
+            option.subgroup = subgroupText.isEmpty() ? subgroupOf(o.keyword) : subgroupText;
             option.order = o.order;
             const QByteArray translated = "en." + QByteArray(o.keyword);
             for (int c = 0; c < o.num_choices; ++c) {
@@ -148,12 +164,11 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
         if (qstrcmp(group.name, "InstallableOptions") == 0)
             continue;
         const QString text = textOf(ppd, group.text, "en.Translation", group.name, group.name);
-        addOptions(group, text);
+        addOptions(group, text, {});
         for (int s = 0; s < group.num_subgroups; ++s)
-            addOptions(group.subgroups[s],
-                       text + QStringLiteral(" / ") +
-                           textOf(ppd, group.subgroups[s].text, "en.Translation",
-                                  group.subgroups[s].name, group.subgroups[s].name));
+            addOptions(group.subgroups[s], text,
+                       textOf(ppd, group.subgroups[s].text, "en.Translation",
+                              group.subgroups[s].name, group.subgroups[s].name));
     }
     return d;
 }

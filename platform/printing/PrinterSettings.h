@@ -32,9 +32,9 @@ struct PaperChoice {
 };
 
 // An option of the printer's own, as its description offers it: its name and text, the names
-// and texts of its choices, the printer's default choice, the group it is shown in (its text,
-// "Group / Subgroup" for a subgroup), and the resolution each choice sets (invalid where it sets
-// none).
+// and texts of its choices, the printer's default choice, the group it is shown in and the
+// subgroup of that group (their texts; no subgroup when it is in the group itself), and the
+// resolution each choice sets (invalid where it sets none).
 struct PrinterOption {
     QString keyword;
     QString text;
@@ -42,6 +42,7 @@ struct PrinterOption {
     QStringList texts;
     QString defaultChoice;
     QString group;
+    QString subgroup;
     QList<Resolution> resolutions;
     // Where the driver applies it among the options (later ones win).
     double order = 0;

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace corvane {
@@ -91,8 +93,9 @@ constexpr int manyChoices = 30;
 // is offered.
 class PropertiesWindow : public QDialog {
 public:
-    PropertiesWindow(const PrinterDescription& description, SetupChoice choice, QWidget* parent)
-        : QDialog(parent), description_(description), choice_(std::move(choice)),
+    PropertiesWindow(const PrinterDescription& description, SetupChoice choice,
+                     const SetupUnits& units, QWidget* parent)
+        : QDialog(parent), description_(description), choice_(std::move(choice)), units_(units),
           rules_(description.text) {
         setObjectName(QStringLiteral("PrinterPropertiesDialog"));
         setWindowTitle(QCoreApplication::translate("Corvane", "Printer Properties"));
@@ -152,7 +155,7 @@ private:
         sizes_->setObjectName(QStringLiteral("pageSizeCombo"));
         paperGrid->addWidget(labelFor(QCoreApplication::translate("Corvane", "Si&ze:"), sizes_), 0,
                              0);
-        paperGrid->addWidget(marked(sizes_), 0, 1, 1, 3);
+        paperGrid->addLayout(marked(sizes_), 0, 1, 1, 5);
         const QList<PaperChoice>& papers = description_.papers;
         int current = -1;
         for (int i = 0; i < papers.size(); ++i) {
@@ -160,38 +163,11 @@ private:
             if (papers[i].key == choice_.paper)
                 current = i;
         }
-        const CustomSizes& custom = description_.custom;
-        if (custom.allowed) {
+        if (description_.custom.allowed) {
             sizes_->addItem(QCoreApplication::translate("Corvane", "Custom size"));
-            customWidth_ = new QDoubleSpinBox(paperBox);
-            customWidth_->setObjectName(QStringLiteral("customWidth"));
-            customHeight_ = new QDoubleSpinBox(paperBox);
-            customHeight_->setObjectName(QStringLiteral("customHeight"));
-            const PaperChoice chosen = paperNamed(description_, choice_.paper);
-            const QSizeF start = chosen.key.isEmpty() ? custom.minimum : chosen.size;
-            for (auto [box, low, high, value] :
-                 {std::tuple{customWidth_, custom.minimum.width(), custom.maximum.width(),
-                             start.width()},
-                  std::tuple{customHeight_, custom.minimum.height(), custom.maximum.height(),
-                             start.height()}}) {
-                box->setDecimals(1);
-                box->setSuffix(QStringLiteral(" mm"));
-                box->setRange(low * 25.4 / 72, high * 25.4 / 72);
-                box->setValue(value * 25.4 / 72);
-            }
-            paperGrid->addWidget(
-                labelFor(QCoreApplication::translate("Corvane", "&Width:"), customWidth_), 1, 0);
-            paperGrid->addWidget(customWidth_, 1, 1);
-            paperGrid->addWidget(
-                labelFor(QCoreApplication::translate("Corvane", "&Height:"), customHeight_), 1, 2);
-            paperGrid->addWidget(customHeight_, 1, 3);
+            customSizeRow(paperBox, paperGrid);
             if (choice_.paper.startsWith(QLatin1String("Custom.")))
                 current = int(papers.size());
-            for (QDoubleSpinBox* box : {customWidth_, customHeight_})
-                connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
-                    showMargins();
-                    checkConflicts();
-                });
         }
         const char* marginNames[4][2] = {{"leftMargin", QT_TRANSLATE_NOOP("Corvane", "Left:")},
                                          {"topMargin", QT_TRANSLATE_NOOP("Corvane", "Top:")},
@@ -221,6 +197,84 @@ private:
         return paperBox;
     }
 
+    // The width and height of a size of the user's own, in the unit chosen beside them, within
+    // the driver's limits. The size is kept in points, exactly as entered: a change of unit shows
+    // the same length in the other unit and changes nothing of it.
+    void customSizeRow(QWidget* paperBox, QGridLayout* paperGrid) {
+        customWidth_ = new QDoubleSpinBox(paperBox);
+        customWidth_->setObjectName(QStringLiteral("customWidth"));
+        customHeight_ = new QDoubleSpinBox(paperBox);
+        customHeight_->setObjectName(QStringLiteral("customHeight"));
+        customUnit_ = new QComboBox(paperBox);
+        customUnit_->setObjectName(QStringLiteral("customUnit"));
+        customUnit_->addItems(units_.names);
+        customUnit_->setCurrentIndex(units_.current == 1 ? 1 : 0);
+        // Where the printer has a paper of the user's own, or another paper, it starts on that
+        // size.
+        const PaperChoice chosen = paperNamed(description_, choice_.paper);
+        const QSizeF start =
+            customPaper(description_,
+                        chosen.key.isEmpty() ? description_.custom.minimum : chosen.size)
+                .size;
+        customLength_[0] = start.width();
+        customLength_[1] = start.height();
+        showCustomSize();
+        paperGrid->addWidget(
+            labelFor(QCoreApplication::translate("Corvane", "&Width:"), customWidth_), 1, 0);
+        paperGrid->addWidget(customWidth_, 1, 1);
+        paperGrid->addWidget(
+            labelFor(QCoreApplication::translate("Corvane", "&Height:"), customHeight_), 1, 2);
+        paperGrid->addWidget(customHeight_, 1, 3);
+        paperGrid->addWidget(
+            labelFor(QCoreApplication::translate("Corvane", "&Unit:"), customUnit_), 1, 4);
+        paperGrid->addWidget(customUnit_, 1, 5);
+        for (int k = 0; k < 2; ++k) {
+            QDoubleSpinBox* box = customBox(k);
+            // A number below the limit, left in the field, becomes the limit.
+            box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+            connect(box, &QDoubleSpinBox::valueChanged, this, [this, k, box] {
+                customLength_[k] = toPoints(box->value());
+                showMargins();
+                checkConflicts();
+            });
+        }
+        connect(customUnit_, &QComboBox::currentIndexChanged, this, [this] { showCustomSize(); });
+    }
+
+    QDoubleSpinBox* customBox(int k) const { return k == 0 ? customWidth_ : customHeight_; }
+
+    // A length in the unit chosen, in points (a 72nd of an inch), and back; the window's own
+    // conversion between inches and centimetres.
+    bool inCentimetres() const { return customUnit_->currentIndex() == 1; }
+    double toPoints(double shown) const {
+        return (inCentimetres() ? units_.convert(shown, 1, 0) : shown) * 72;
+    }
+    double fromPoints(double points) const {
+        return inCentimetres() ? units_.convert(points / 72, 0, 1) : points / 72;
+    }
+
+    // Shows the size of the user's own in the unit chosen: the driver's limits, the steps and the
+    // numbers in that unit, the unit's name beside each number.
+    void showCustomSize() {
+        const CustomSizes& c = description_.custom;
+        const double limits[2][2] = {{c.minimum.width(), c.maximum.width()},
+                                     {c.minimum.height(), c.maximum.height()}};
+        constexpr int decimals = 3;
+        constexpr double scale = 1000;
+        for (int k = 0; k < 2; ++k) {
+            QDoubleSpinBox* box = customBox(k);
+            const QSignalBlocker quiet(box);
+            box->setDecimals(decimals);
+            // The limits rounded inwards to what the field shows, so that every number it takes
+            // is a size the driver allows.
+            box->setRange(std::ceil(fromPoints(limits[k][0]) * scale - 1e-6) / scale,
+                          std::floor(fromPoints(limits[k][1]) * scale + 1e-6) / scale);
+            box->setSingleStep(0.1);
+            box->setSuffix(QLatin1Char(' ') + customUnit_->currentText());
+            box->setValue(fromPoints(customLength_[k]));
+        }
+    }
+
     QGroupBox* orientationSection(QWidget* content) {
         auto* orientationBox =
             new QGroupBox(QCoreApplication::translate("Corvane", "Orientation"), content);
@@ -237,10 +291,13 @@ private:
         return orientationBox;
     }
 
-    // The printer's own options, a section for each of the description's groups in its order.
+    // The printer's own options, a section for each of the description's groups in its order,
+    // and in it a titled subsection for each of the group's subgroups, after the group's own
+    // options. The keyboard goes through them in that order.
     void optionSections(QWidget* content, QVBoxLayout* sections) {
-        QHash<QString, QFormLayout*> forms;
-        for (int o = 0; o < description_.options.size(); ++o) {
+        QHash<QString, QGroupBox*> groups;
+        QHash<std::pair<QString, QString>, QFormLayout*> forms;
+        for (const int o : shownOrder()) {
             const PrinterOption& option = description_.options[o];
             // Choices that need what the printer does not have installed (a duplexer) are not
             // offered; nor is an option left with one choice by that.
@@ -251,17 +308,32 @@ private:
                     offered << c;
             if (offered.size() < 2 && offered.size() < option.choices.size())
                 continue;
-            QFormLayout*& form = forms[option.group];
+            QFormLayout*& form = forms[{option.group, option.subgroup}];
             if (!form) {
-                auto* box =
-                    new QGroupBox(option.group.isEmpty()
-                                      ? QCoreApplication::translate("Corvane", "Printer options")
-                                      : noMnemonic(option.group),
-                                  content);
-                box->setObjectName(QStringLiteral("group:") + option.group);
-                form = new QFormLayout(box);
+                QGroupBox*& section = groups[option.group];
+                if (!section) {
+                    section = new QGroupBox(
+                        option.group.isEmpty()
+                            ? QCoreApplication::translate("Corvane", "Printer options")
+                            : noMnemonic(option.group),
+                        content);
+                    section->setObjectName(QStringLiteral("group:") + option.group);
+                    new QVBoxLayout(section);
+                    sections->addWidget(section);
+                }
+                auto* inSection = static_cast<QVBoxLayout*>(section->layout());
+                form = new QFormLayout;
                 form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-                sections->addWidget(box);
+                if (option.subgroup.isEmpty()) {
+                    inSection->addLayout(form);
+                } else {
+                    auto* subsection = new QGroupBox(noMnemonic(option.subgroup), section);
+                    subsection->setObjectName(QStringLiteral("subgroup:") + option.subgroup);
+                    // Named by its own title, not by the group's around it.
+                    subsection->setAccessibleName(option.subgroup);
+                    subsection->setLayout(form);
+                    inSection->addWidget(subsection);
+                }
             }
             auto* box = new QComboBox(form->parentWidget());
             box->setObjectName(option.keyword);
@@ -280,6 +352,31 @@ private:
             });
             boxes_.append({o, box});
         }
+    }
+
+    // The options (their places in the description) in the order they are shown, which is the
+    // keyboard's: by group, and in a group its own options before its subgroups', each in the
+    // description's order.
+    QList<int> shownOrder() const {
+        const QList<PrinterOption>& options = description_.options;
+        QHash<QString, int> groupRank;
+        QHash<std::pair<QString, QString>, int> subgroupRank;
+        for (const PrinterOption& option : options) {
+            groupRank.insert(option.group, groupRank.value(option.group, int(groupRank.size())));
+            const std::pair key{option.group, option.subgroup};
+            if (!option.subgroup.isEmpty() && !subgroupRank.contains(key))
+                subgroupRank.insert(key, int(subgroupRank.size()) + 1);
+        }
+        QList<int> order(options.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto rank = [&](int o) {
+                return std::pair{groupRank.value(options[o].group),
+                                 subgroupRank.value({options[o].group, options[o].subgroup})};
+            };
+            return rank(a) < rank(b);
+        });
+        return order;
     }
 
     // A long list is also searched: typing filters it by any part of a choice's text, and what
@@ -307,9 +404,7 @@ private:
         if (i >= 0 && i < description_.papers.size())
             return description_.papers[i].key;
         if (i >= 0 && customWidth_)
-            return customPaper(description_, QSizeF(customWidth_->value() * 72 / 25.4,
-                                                    customHeight_->value() * 72 / 25.4))
-                .key;
+            return customPaper(description_, QSizeF(customLength_[0], customLength_[1])).key;
         return choice_.paper;
     }
 
@@ -336,8 +431,10 @@ private:
             margins_[k]->setValue(values[k] * 25.4 / 72);
         if (customWidth_) {
             const bool custom = sizes_->currentIndex() == description_.papers.size();
-            customWidth_->setEnabled(custom);
-            customHeight_->setEnabled(custom);
+            for (QWidget* field :
+                 {static_cast<QWidget*>(customWidth_), static_cast<QWidget*>(customHeight_),
+                  static_cast<QWidget*>(customUnit_)})
+                field->setEnabled(custom);
         }
     }
 
@@ -373,15 +470,15 @@ private:
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(conflicting.isEmpty());
     }
 
-    // A box with the mark of a conflict beside it (a warning sign, shown while it is in one).
-    QWidget* marked(QComboBox* box) {
-        auto* row = new QWidget(box->parentWidget());
-        auto* layout = new QHBoxLayout(row);
+    // A box with the mark of a conflict beside it (a warning sign, shown while it is in one). The
+    // box stays beside its label, in the same widget, where the label names it for a screen
+    // reader.
+    QLayout* marked(QComboBox* box) {
+        auto* layout = new QHBoxLayout;
         layout->setContentsMargins(0, 0, 0, 0);
-        box->setParent(row);
         layout->addWidget(box, 1);
-        auto* sign = new QLabel(row);
-        sign->setObjectName(QStringLiteral("conflictMark"));
+        auto* sign = new QLabel(box->parentWidget());
+        sign->setObjectName(QStringLiteral("conflictMark:") + box->objectName());
         const int side = box->style()->pixelMetric(QStyle::PM_SmallIconSize);
         sign->setPixmap(
             box->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
@@ -393,7 +490,7 @@ private:
         sign->hide();
         layout->addWidget(sign);
         marks_.insert(box, sign);
-        return row;
+        return layout;
     }
     void mark(QComboBox* box, bool inConflict) {
         box->setProperty("conflict", inConflict);
@@ -434,10 +531,14 @@ private:
 
     const PrinterDescription& description_;
     SetupChoice choice_;
+    const SetupUnits& units_;
     PrinterRules rules_;
     QComboBox* sizes_ = nullptr;
     QDoubleSpinBox* customWidth_ = nullptr;
     QDoubleSpinBox* customHeight_ = nullptr;
+    QComboBox* customUnit_ = nullptr;
+    // The size of the user's own, in points, as it was entered.
+    double customLength_[2] = {};
     QDoubleSpinBox* margins_[4] = {};
     QRadioButton* portrait_ = nullptr;
     QRadioButton* landscape_ = nullptr;
@@ -456,7 +557,8 @@ private:
 // the same dialog comes back with what was chosen for it.
 class SetupWindow : public QDialog {
 public:
-    SetupWindow(SetupView view, QWidget* parent) : QDialog(parent), view_(std::move(view)) {
+    SetupWindow(SetupView view, const SetupUnits& units, QWidget* parent)
+        : QDialog(parent), view_(std::move(view)), units_(units) {
         setObjectName(QStringLiteral("PrinterSetupDialog"));
         setWindowTitle(QCoreApplication::translate("Corvane", "Print Setup"));
         auto* layout = new QVBoxLayout(this);
@@ -488,7 +590,7 @@ public:
         connect(printers_, &QComboBox::currentIndexChanged, this,
                 [this](int index) { guarded([&] { printerChosen(index); }); });
         connect(properties, &QPushButton::clicked, this, [this] {
-            PropertiesWindow window(view_.description, view_.choice, this);
+            PropertiesWindow window(view_.description, view_.choice, units_, this);
             if (window.exec() == QDialog::Accepted)
                 view_.choice = window.chosen();
         });
@@ -532,6 +634,7 @@ private:
     }
 
     SetupView view_;
+    const SetupUnits& units_;
     QHash<QString, SetupView> seen_;
     QComboBox* printers_ = nullptr;
     QSpinBox* copies_ = nullptr;
@@ -539,10 +642,10 @@ private:
 
 } // namespace
 
-bool PrinterSetupDialog::Execute(QWidget* parent) {
+bool PrinterSetupDialog::Execute(QWidget* parent, const SetupUnits& units) {
     Printer& printer = Printer::instance();
     // Read before the dialog opens: when the server does not answer, there is no dialog.
-    SetupWindow dialog(printer.setupView(), parent);
+    SetupWindow dialog(printer.setupView(), units, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     printer.takeSetup(dialog.choice(), dialog.description());
