@@ -40,6 +40,8 @@ struct Printer::Prepared {
     QStringList options;
     // Whether the description has an option for printing on both sides.
     bool describesDuplex = false;
+    // The words its options are shown in (a driverless printer's).
+    PrinterWords words;
 };
 
 // The printer to start with, and what the server said on the way.
@@ -49,6 +51,12 @@ struct Printer::FirstChoice {
     std::optional<QStringList> listed;
     Prepared prepared;
 };
+
+// The words a printer's options are shown in, read on server's thread: for a description the
+// server generated for a driverless printer, the printer's own strings in the language (read now,
+// within serverLimit::printerStrings) and CUPS's; none for any other.
+PrinterWords wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
+                      const QString& language);
 
 // Puts a paper on a printer in an orientation; the margins the printer reports for it, for the
 // paper in portrait, in points.

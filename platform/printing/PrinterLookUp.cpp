@@ -2,6 +2,7 @@
 // tell whether the current one is still installed, each within its time limit.
 #include "platform/printing/PrinterInternal.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/ServerCall.h"
@@ -15,7 +16,18 @@ namespace corvane {
 
 using namespace printerText;
 
-Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name, bool needDevice) {
+PrinterWords wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
+                      const QString& language) {
+    if (!generatedForDriverless(description))
+        return {};
+    return PrinterWords(
+        language, readPrinterStrings(server, name, language,
+                                     std::chrono::steady_clock::now() +
+                                         std::chrono::milliseconds(serverLimit::printerStrings)));
+}
+
+Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name, bool needDevice,
+                                   const QString& language) {
     Prepared p;
     const std::optional<bool> known = queueKnown(server, name);
     if (!known)
@@ -33,8 +45,10 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
             const std::optional<QByteArray> text = printerDescription(server, name);
             if (text)
                 p.turn = landscapeTurnOf(*text, !text->isNull());
+            if (text)
+                p.words = wordsFor(server, name, *text, language);
             const PrinterDescription description =
-                text ? describePrinter(*text) : PrinterDescription{};
+                text ? describePrinter(*text, p.words) : PrinterDescription{};
             // The user's saved defaults first (the server's merged with the lpoptions files), as
             // lp starts from them.
             const SavedDefaults saved = savedDefaults(description, dest.options());
@@ -79,10 +93,11 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
 
 std::optional<Printer::Prepared> Printer::readPrinter(const QString& name) const {
     const bool needDevice = !printer_;
-    return awaitServer(serverLimit::choosing, [name, needDevice]() -> Prepared {
-        ServerConnection server(serverLimit::choosing);
-        return prepare(server, name, needDevice);
-    });
+    return awaitServer(serverLimit::choosing,
+                       [name, needDevice, language = shownLanguage()]() -> Prepared {
+                           ServerConnection server(serverLimit::choosing);
+                           return prepare(server, name, needDevice, language);
+                       });
 }
 
 void Printer::takePrinter(const QString& name, std::optional<Prepared>&& prepared) {
@@ -108,6 +123,7 @@ void Printer::adopt(Prepared&& prepared) {
         ownResolution_ = prepared.resolution;
         options_ = prepared.options;
         turn_ = prepared.turn;
+        words_ = std::move(prepared.words);
     } else if (!printer_) {
         printer_ = std::move(prepared.device);
     }
