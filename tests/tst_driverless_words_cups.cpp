@@ -17,6 +17,7 @@
 #include "platform/printing/PrinterSettings.h"
 #include "platform/printing/PrinterWords.h"
 #include "platform/printing/ServerCall.h"
+#include "support/DriverlessWords.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"
 #include "tst_printing.h"
@@ -33,8 +34,6 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 
-#include <sys/stat.h>
-
 using namespace corvane;
 using namespace corvane::test;
 
@@ -44,108 +43,11 @@ LoopbackPrintServer* server = nullptr;
 IppEverywherePrinter* speaking = nullptr;
 IppEverywherePrinter* silent = nullptr;
 QString outputDir;
+DriverlessWordsFiles files;
 
 const QString wordsQueue = QStringLiteral("dlw-words");
 const QString silentQueue = QStringLiteral("dlw-silent");
 const QString vendorQueue = QStringLiteral("dlw-vendor");
-
-// A photo printer (its papers below): two trays and two output bins; plain and glossy paper;
-// three qualities; grey and colour.
-const char* printerAttributes = R"(
-ATTR text printer-make-and-model "Example Photo 4100"
-ATTR mimeMediaType document-format-supported application/octet-stream,image/pwg-raster
-ATTR mimeMediaType document-format-default application/octet-stream
-ATTR keyword media-supported na_index-4x6_4x6in,iso_a4_210x297mm
-ATTR keyword media-default iso_a4_210x297mm
-ATTR keyword media-ready iso_a4_210x297mm,na_index-4x6_4x6in
-ATTR integer media-bottom-margin-supported 0,318,423
-ATTR integer media-left-margin-supported 0,318
-ATTR integer media-right-margin-supported 0,318
-ATTR integer media-top-margin-supported 0,318,423
-ATTR keyword media-source-supported main,photo
-ATTR keyword media-type-supported stationery,photographic-glossy
-ATTR keyword output-bin-supported face-up,face-down
-ATTR keyword output-bin-default face-down
-ATTR keyword print-color-mode-supported auto,color,monochrome
-ATTR keyword print-color-mode-default auto
-ATTR keyword pwg-raster-document-type-supported sgray_8,srgb_8
-ATTR resolution pwg-raster-document-resolution-supported 300dpi,600dpi
-ATTR enum print-quality-supported 3,4,5
-)";
-
-// A paper as the printer reports it in media-col: its size and margins (bottom, left, right,
-// top), in hundredths of a millimetre.
-QByteArray mediaCol(int width, int height, int bottom, int left, int right, int top) {
-    return QStringLiteral("{ MEMBER collection media-size { MEMBER integer x-dimension %1 MEMBER "
-                          "integer y-dimension %2 } MEMBER integer media-bottom-margin %3 MEMBER "
-                          "integer media-left-margin %4 MEMBER integer media-right-margin %5 "
-                          "MEMBER integer media-top-margin %6 }")
-        .arg(width)
-        .arg(height)
-        .arg(bottom)
-        .arg(left)
-        .arg(right)
-        .arg(top)
-        .toLatin1();
-}
-
-// The printer's attributes: A4 with margins (its default), 4 x 6 in with margins and without.
-QByteArray attributesFile() {
-    const QByteArray a4 = mediaCol(21000, 29700, 423, 318, 318, 423);
-    return printerAttributes +
-           ("ATTR collection media-col-database " + a4 + "," +
-            mediaCol(10160, 15240, 318, 318, 318, 318) + "," + mediaCol(10160, 15240, 0, 0, 0, 0) +
-            "\nATTR collection media-col-default " + a4 + "\n");
-}
-
-// The printer's own German words, for some of its options and choices only; one with an
-// ampersand, one across two lines, one with quotes.
-const char* printerStrings = "/* Die Wörter des Druckers */\n"
-                             "\"media-type\" = \"Papiersorte & Art\";\n"
-                             "\"media-type.stationery\" = \"Büropapier (Drucker)\";\n"
-                             "\"media-type.photographic-glossy\" = \"Hochglanz & Foto\";\n"
-                             "// Qualität\n"
-                             "\"print-quality\" = \"Druckgüte\";\n"
-                             "\"print-quality.4\" = \"Gewöhnlich,\n"
-                             "zweizeilig\";\n"
-                             "\"print-quality.5\" = \"Allerbeste\";\n"
-                             "\"output-bin\" = \"Ablage\";\n"
-                             "\"media-source.photo\" = \"\\\"Foto\\\"-Fach\";\n"
-                             "\"media.na_index-4x6_4x6in\" = \"10 × 15 cm\";\n";
-
-// A vendor's description whose options bear the names the server gives a driverless printer's.
-const char* vendorPpd = R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "VENDOR.PPD"
-*Manufacturer: "Test"
-*Product: "(Test)"
-*ModelName: "Test Vendor"
-*ShortNickName: "Test Vendor"
-*NickName: "Test Vendor"
-*PSVersion: "(3010.000) 0"
-*cupsVersion: 2.4
-*cupsFilter: "application/vnd.cups-postscript 0 -"
-*OpenUI *PageSize/Media Size: PickOne
-*DefaultPageSize: A4
-*PageSize A4/Vendor A4: "<</PageSize[595.28 841.89]>>setpagedevice"
-*CloseUI: *PageSize
-*OpenUI *PageRegion: PickOne
-*DefaultPageRegion: A4
-*PageRegion A4/Vendor A4: "<</PageSize[595.28 841.89]>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: A4
-*ImageableArea A4/Vendor A4: "8.5 8.5 586.78 833.39"
-*DefaultPaperDimension: A4
-*PaperDimension A4/Vendor A4: "595.28 841.89"
-*OpenUI *MediaType/Paper Kind: PickOne
-*DefaultMediaType: Stationery
-*MediaType Stationery/Office Paper: ""
-*MediaType PhotographicGlossy/Shiny Photo: ""
-*CloseUI: *MediaType
-)ppd";
 
 // What the printer's properties showed: each option's label (as its label holds it), accessible
 // name and choice texts, by the option's keyword; the papers; the groups' titles.
@@ -247,16 +149,11 @@ private Q_SLOTS:
         QString said;
         QVERIFY2(server->addIppQueue(wordsQueue, speaking->uri(), {}, &said), qPrintable(said));
         QVERIFY2(server->addIppQueue(silentQueue, silent->uri(), {}, &said), qPrintable(said));
-        const QString ppdFile = outputDir + QStringLiteral("/vendor.ppd");
-        QFile f(ppdFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(vendorPpd);
-        f.close();
         QVERIFY2(server->admin(QStringLiteral("lpadmin"),
                                {QStringLiteral("-p"), vendorQueue, QStringLiteral("-E"),
                                 QStringLiteral("-v"),
                                 QStringLiteral("file://") + outputDir + QStringLiteral("/vendor"),
-                                QStringLiteral("-P"), ppdFile},
+                                QStringLiteral("-P"), files.vendorPpd},
                                &said),
                  qPrintable(said));
         // The program in German; the C library's locale (what libcups would go by) stays C.
@@ -407,29 +304,18 @@ void TstDriverlessWordsCups::vendorDescriptionKeepsItsTexts() {
 }
 
 int main(int argc, char** argv) {
-    QTemporaryDir files;
-    ::chmod(QFile::encodeName(files.path()).constData(), 0777);
-    outputDir = files.path();
-    const auto write = [&](const QString& name, const QByteArray& text) {
-        QFile f(files.path() + QLatin1Char('/') + name);
-        return f.open(QIODevice::WriteOnly) && f.write(text) >= 0;
-    };
-    if (!write(QStringLiteral("printer.attrs"), attributesFile()) ||
-        !write(QStringLiteral("de.strings"), printerStrings))
+    QTemporaryDir folder;
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    outputDir = folder.path();
+    if (!files.write(folder.path()))
         return 1;
-    // The silent printer's strings file is a pipe no one writes to: the printer answers every
-    // question, but the strings it names never come.
-    const QString pipe = files.path() + QStringLiteral("/never.strings");
-    if (::mkfifo(QFile::encodeName(pipe).constData(), 0644) != 0)
-        return 1;
-    const QString attrs = files.path() + QStringLiteral("/printer.attrs");
     LoopbackPrintServer ownServer(100000 + QRandomGenerator::global()->bounded(800000), true);
     IppEverywherePrinter speakingPrinter(
         QStringLiteral(CORVANE_SOURCE_DIR), QStringLiteral("Corvane Words Photo"),
-        {QStringLiteral("-a"), attrs, QStringLiteral("-S"), files.path() + "/de.strings"});
-    IppEverywherePrinter silentPrinter(QStringLiteral(CORVANE_SOURCE_DIR),
-                                       QStringLiteral("Corvane Silent Words Photo"),
-                                       {QStringLiteral("-a"), attrs, QStringLiteral("-S"), pipe});
+        {QStringLiteral("-a"), files.attributes, QStringLiteral("-S"), files.strings});
+    IppEverywherePrinter silentPrinter(
+        QStringLiteral(CORVANE_SOURCE_DIR), QStringLiteral("Corvane Silent Words Photo"),
+        {QStringLiteral("-a"), files.attributes, QStringLiteral("-S"), files.neverStrings});
     server = &ownServer;
     speaking = &speakingPrinter;
     silent = &silentPrinter;

@@ -43,10 +43,10 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
             Destination dest(name, server.http());
             // The description, once: its papers and options, and which way it turns landscape.
             const std::optional<QByteArray> text = printerDescription(server, name);
-            if (text)
+            if (text) {
                 p.turn = landscapeTurnOf(*text, !text->isNull());
-            if (text)
                 p.words = wordsFor(server, name, *text, language);
+            }
             const PrinterDescription description =
                 text ? describePrinter(*text, p.words) : PrinterDescription{};
             // The user's saved defaults first (the server's merged with the lpoptions files), as

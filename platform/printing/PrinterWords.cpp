@@ -9,6 +9,8 @@
 #include <cups/cups.h>
 
 #include <array>
+#include <cctype>
+#include <initializer_list>
 #include <utility>
 
 namespace corvane {
