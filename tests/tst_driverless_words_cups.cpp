@@ -53,6 +53,7 @@ const QString vendorQueue = QStringLiteral("dlw-vendor");
 // name and choice texts, by the option's keyword; the papers; the groups' titles.
 struct Shown {
     QHash<QString, QString> labels;
+    QHash<QString, Qt::TextFormat> formats;
     QHash<QString, QString> names;
     QHash<QString, QStringList> choices;
     QHash<QString, QStringList> keywords;
@@ -75,8 +76,10 @@ Shown shownIn(QDialog* p) {
         }
     }
     for (auto* label : p->findChildren<QLabel*>())
-        if (label->buddy())
+        if (label->buddy()) {
             s.labels.insert(label->buddy()->objectName(), label->text());
+            s.formats.insert(label->buddy()->objectName(), label->textFormat());
+        }
     for (auto* group : p->findChildren<QGroupBox*>())
         s.groups << group->title();
     return s;
@@ -234,8 +237,9 @@ void TstDriverlessWordsCups::printerWordsThenCupsWords() {
          {"Draft", "Normal", "High"},
          {"Entwurf", "Gewöhnlich, zweizeilig", "Allerbeste"}},
         {"InputSlot", "Medienquelle", {"Main", "Photo"}, {"Haupteinzug", "\"Foto\"-Fach"}},
+        // Its markup shown as it is written.
         {"OutputBin",
-         "Ablage",
+         "<b>Ablage</b>",
          {"FaceUp", "FaceDown"},
          {"Schriftseite nach oben", "Schriftseite nach unten"}},
         // CUPS's alone.
@@ -252,6 +256,7 @@ void TstDriverlessWordsCups::printerWordsThenCupsWords() {
         QCOMPARE(held,
                  QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")) + QLatin1Char(':'));
         QVERIFY2(QKeySequence::mnemonic(held).isEmpty(), qPrintable(held));
+        QCOMPARE(shown.formats.value(keyword), Qt::PlainText);
     }
     QCOMPARE(shown.papers,
              (QStringList{"10 × 15 cm", "10 × 15 cm (Randlos)", QStringLiteral("A4")}));

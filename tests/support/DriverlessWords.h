@@ -62,7 +62,7 @@ inline QByteArray attributesFile() {
 }
 
 // The printer's own German words, for some of its options and choices only; one with an
-// ampersand, one across two lines, one with quotes.
+// ampersand, one across two lines, one with quotes, one with markup.
 inline const char* printerStrings = "/* Die Wörter des Druckers */\n"
                                     "\"media-type\" = \"Papiersorte & Art\";\n"
                                     "\"media-type.stationery\" = \"Büropapier (Drucker)\";\n"
@@ -72,7 +72,7 @@ inline const char* printerStrings = "/* Die Wörter des Druckers */\n"
                                     "\"print-quality.4\" = \"Gewöhnlich,\n"
                                     "zweizeilig\";\n"
                                     "\"print-quality.5\" = \"Allerbeste\";\n"
-                                    "\"output-bin\" = \"Ablage\";\n"
+                                    "\"output-bin\" = \"<b>Ablage</b>\";\n"
                                     "\"media-source.photo\" = \"\\\"Foto\\\"-Fach\";\n"
                                     "\"media.na_index-4x6_4x6in\" = \"10 × 15 cm\";\n";
 
