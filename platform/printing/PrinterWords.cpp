@@ -190,6 +190,22 @@ bool separate(const char* uri, std::initializer_list<const char*> schemes, UriPa
     return false;
 }
 
+// Whether a host is this machine by its name or address.
+bool loopback(const QByteArray& host) {
+    const QByteArray h = host.toLower();
+    return h.startsWith('/') || h == "localhost" || h.endsWith(".localhost") ||
+           h.startsWith("127.") || h == "::1" || h == "[::1]";
+}
+
+// The host of the current print server ("host", "host:port", "[::1]:631", or a socket's path).
+QByteArray serverHost() {
+    const QByteArray server = cupsServer();
+    const qsizetype end = server.startsWith('[')   ? server.indexOf(']') + 1
+                          : server.startsWith('/') ? -1
+                                                   : server.indexOf(':');
+    return end > 0 ? server.left(end) : server;
+}
+
 // The largest strings file taken.
 constexpr qsizetype largestStrings = 4 << 20;
 
@@ -250,6 +266,10 @@ QHash<QString, QString> readPrinterStrings(ServerConnection& server, const QStri
     const std::optional<QString> device = queueDevice(server, printerId);
     UriParts printer;
     if (!device || !separate(device->toUtf8().constData(), {"ipp", "ipps"}, printer))
+        return {};
+    // A device on the server's own machine (a USB printer shared through ipp-usb) is not
+    // reached from another one by that name: there it would be another printer, or none.
+    if (loopback(printer.host) && !loopback(serverHost()))
         return {};
     ServerConnection asked(
         printer.host, printer.port,
