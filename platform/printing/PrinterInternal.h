@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -54,9 +55,11 @@ struct Printer::FirstChoice {
 
 // The words a printer's options are shown in, read on server's thread: for a description the
 // server generated for a driverless printer, the printer's own strings in the language (read now,
-// within serverLimit::printerStrings) and CUPS's; none for any other.
-PrinterWords wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
-                      const QString& language);
+// within serverLimit::printerStrings, and by `by` at the latest) and CUPS's; none for any other.
+PrinterWords
+wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
+         const QString& language,
+         std::chrono::steady_clock::time_point by = std::chrono::steady_clock::time_point::max());
 
 // Puts a paper on a printer in an orientation; the margins the printer reports for it, for the
 // paper in portrait, in points.

@@ -17,17 +17,21 @@ namespace corvane {
 using namespace printerText;
 
 PrinterWords wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
-                      const QString& language) {
+                      const QString& language, std::chrono::steady_clock::time_point by) {
     if (!generatedForDriverless(description))
         return {};
+    using namespace std::chrono;
     return PrinterWords(
         language, readPrinterStrings(server, name, language,
-                                     std::chrono::steady_clock::now() +
-                                         std::chrono::milliseconds(serverLimit::printerStrings)));
+                                     std::min(by, steady_clock::now() +
+                                                      milliseconds(serverLimit::printerStrings))));
 }
 
 Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name, bool needDevice,
                                    const QString& language) {
+    // The printer's strings come last, and in time for the choice's limit.
+    const auto by = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(serverLimit::choosing - serverLimit::printerStrings);
     Prepared p;
     const std::optional<bool> known = queueKnown(server, name);
     if (!known)
@@ -43,12 +47,10 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
             Destination dest(name, server.http());
             // The description, once: its papers and options, and which way it turns landscape.
             const std::optional<QByteArray> text = printerDescription(server, name);
-            if (text) {
+            if (text)
                 p.turn = landscapeTurnOf(*text, !text->isNull());
-                p.words = wordsFor(server, name, *text, language);
-            }
             const PrinterDescription description =
-                text ? describePrinter(*text, p.words) : PrinterDescription{};
+                text ? describePrinter(*text) : PrinterDescription{};
             // The user's saved defaults first (the server's merged with the lpoptions files), as
             // lp starts from them.
             const SavedDefaults saved = savedDefaults(description, dest.options());
@@ -79,6 +81,9 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
                 p.device.reset();
                 return p;
             }
+            // The words its options are shown in (the set-up dialog's).
+            if (text)
+                p.words = wordsFor(server, name, *text, language, by);
             p.answered = true;
             p.installed = true;
             return p;

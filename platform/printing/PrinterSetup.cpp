@@ -36,6 +36,10 @@ PrinterDescription Printer::describe(const QString& name) {
     const std::optional<DescriptionRead> read =
         awaitServer(serverLimit::choosing, [name, language, words = known]() -> DescriptionRead {
             DescriptionRead r;
+            // The printer's strings in time for the limit.
+            const auto by =
+                std::chrono::steady_clock::now() +
+                std::chrono::milliseconds(serverLimit::choosing - serverLimit::printerStrings);
             ServerConnection server(serverLimit::choosing);
             const std::optional<bool> known = queueKnown(server, name);
             if (!known)
@@ -45,7 +49,7 @@ PrinterDescription Printer::describe(const QString& name) {
                 if (!text)
                     return r;
                 r.description = describePrinter(
-                    *text, words ? *words : wordsFor(server, name, *text, language));
+                    *text, words ? *words : wordsFor(server, name, *text, language, by));
                 r.description.saved =
                     savedDefaults(r.description, Destination(name, server.http()).options());
             }

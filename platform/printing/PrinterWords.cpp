@@ -263,6 +263,8 @@ QHash<QString, QString> parseStrings(const QByteArray& text) {
 QHash<QString, QString> readPrinterStrings(ServerConnection& server, const QString& printerId,
                                            const QString& language,
                                            std::chrono::steady_clock::time_point deadline) {
+    if (std::chrono::steady_clock::now() >= deadline)
+        return {};
     const std::optional<QString> device = queueDevice(server, printerId);
     UriParts printer;
     if (!device || !separate(device->toUtf8().constData(), {"ipp", "ipps"}, printer))
