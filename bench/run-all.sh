@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 echo "machine: $(nproc) cores, $(awk '/MemTotal/ {print int($2 / 1048576)}' /proc/meminfo) GiB," \
     "load $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
-for bench in decode memory load preview sheet print ipp printjob colour responsive; do
+for bench in decode memory load preview sheet print ipp printjob colour responsive setupwords; do
     if [ -x "$build/bench/bench-$bench" ]; then
         echo
         echo "== bench-$bench"

@@ -52,9 +52,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps cannot see: without them the text falls back to another face; and Qt's Wayland
 # plugin, a library Qt loads at run time, so that the window opens natively on a Wayland desktop
 # (without it Qt falls back to XWayland, where there is one); the C library's messages in other
-# languages, for the reasons of errors in the program's language.
+# languages, for the reasons of errors in the program's language; CUPS's words in other languages,
+# for a driverless printer's options in the program's language (cups brings them, a machine that
+# prints through another machine's server may have only the client).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "cups, fonts-dejavu-extra, fonts-liberation, libc-l10n, qt6-translations-l10n, qt6-wayland")
+    "cups, cups-common, fonts-dejavu-extra, fonts-liberation, libc-l10n, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS printer-driver-cups-pdf)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -169,6 +169,10 @@ void setMessageLanguage(const QString& language) {
     messageLanguage() = language;
 }
 
+QString shownLanguage() {
+    return messageLanguage();
+}
+
 QString translatedMessage(const QString& message) {
     static const QList<Pattern> patterns = patternsOf();
     for (const Pattern& p : patterns) {

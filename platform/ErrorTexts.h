@@ -16,6 +16,8 @@ QString translatedMessage(const QString& message);
 // The language the messages are shown in, as the program's catalogue is ("de", "pt_BR"; empty
 // for English): the C library's reasons are taken from its catalogue for that language.
 void setMessageLanguage(const QString& language);
+// The language set so; empty for English. The printers' texts are shown in it too.
+QString shownLanguage();
 
 // The English of every message the program's errors carry, with the places of their parts
 // ("Not enough memory for a bitmap of %1 x %2 pixels").

@@ -69,6 +69,32 @@ ServerConnection::ServerConnection(int limitMs) {
         this);
 }
 
+ServerConnection::ServerConnection(const QByteArray& host, int port, http_encryption_t encryption,
+                                   std::chrono::steady_clock::time_point deadline)
+    : deadline_(deadline) {
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    if (left <= 0) {
+        silent_ = true;
+        return;
+    }
+    http_ =
+        httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, encryption, 1, int(left), nullptr);
+    if (!http_)
+        return;
+    // Looked at every tenth of a second while the server is waited for.
+    httpSetTimeout(
+        http_, 0.1,
+        [](http_t*, void* data) {
+            auto* self = static_cast<ServerConnection*>(data);
+            if (steady_clock::now() < *self->deadline_)
+                return 1;
+            self->silent_ = true;
+            return 0;
+        },
+        this);
+}
+
 ServerConnection::~ServerConnection() {
     if (http_)
         httpClose(http_);
@@ -180,29 +206,51 @@ std::optional<bool> queueKnown(ServerConnection& server, const QString& printerI
     return known;
 }
 
-std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId) {
+std::optional<QByteArray> serverFile(ServerConnection& server, const QByteArray& resource) {
     if (server.failed())
         return std::nullopt;
-    const QByteArray resource =
-        "/printers/" + QUrl::toPercentEncoding(QString::fromUtf8(queueOf(printerId))) + ".ppd";
-    QByteArray description;
-    // The description goes into memory of its own, read back once it is whole.
-    const int fd = memfd_create("printer-description", MFD_CLOEXEC);
+    QByteArray content;
+    // The file goes into memory of its own, read back once it is whole.
+    const int fd = memfd_create("server-file", MFD_CLOEXEC);
     if (fd >= 0) {
-        const bool described = cupsGetFd(server.http(), resource.constData(), fd) == HTTP_STATUS_OK;
+        const bool given = cupsGetFd(server.http(), resource.constData(), fd) == HTTP_STATUS_OK;
         QFile file;
-        if (described && lseek(fd, 0, SEEK_SET) == 0 &&
+        if (given && lseek(fd, 0, SEEK_SET) == 0 &&
             file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            description = file.readAll();
+            content = file.readAll();
         else
             close(fd);
-        // A description that is there but empty is still one.
-        if (described && description.isNull())
-            description = QByteArray("");
+        // A file that is there but empty is still one.
+        if (given && content.isNull())
+            content = QByteArray("");
     }
     if (server.failed())
         return std::nullopt;
-    return description;
+    return content;
+}
+
+std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId) {
+    return serverFile(server, "/printers/" +
+                                  QUrl::toPercentEncoding(QString::fromUtf8(queueOf(printerId))) +
+                                  ".ppd");
+}
+
+std::optional<QString> queueDevice(ServerConnection& server, const QString& printerId) {
+    if (server.failed())
+        return std::nullopt;
+    ipp_t* request = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queueOf(printerId));
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "device-uri");
+    ipp_t* response = cupsDoRequest(server.http(), request, "/");
+    QString device;
+    if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        if (const char* uri =
+                ippGetString(ippFindAttribute(response, "device-uri", IPP_TAG_URI), 0, nullptr))
+            device = QString::fromUtf8(uri);
+    ippDelete(response);
+    if (server.failed())
+        return std::nullopt;
+    return device;
 }
 
 bool queueKnown(const QString& printerId, int limitMs) {

@@ -14,6 +14,7 @@
 #include <cups/cups.h>
 
 #include <atomic>
+#include <chrono>
 
 namespace corvane {
 
@@ -24,6 +25,10 @@ namespace corvane {
 class ServerConnection {
 public:
     explicit ServerConnection(int limitMs);
+    // A connection to another server (a printer, a web server), made and answered by the
+    // deadline: every wait gives up once it has passed.
+    ServerConnection(const QByteArray& host, int port, http_encryption_t encryption,
+                     std::chrono::steady_clock::time_point deadline);
     ~ServerConnection();
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
@@ -36,6 +41,7 @@ public:
 private:
     http_t* http_ = nullptr;
     bool silent_ = false;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
 // The printers the server lists, network printers found by DNS-SD included, named as Qt names
@@ -84,6 +90,14 @@ bool landscapeByDefault(Destination& dest);
 // The printer's description (PPD) as the server gives it out: a null text when it has none for
 // the printer; nothing when the server did not answer.
 std::optional<QByteArray> printerDescription(ServerConnection& server, const QString& printerId);
+
+// A file the server gives out over http (its path there, "/printers/NAME.ppd"): a null text
+// when it has none of that name; nothing when the server did not answer.
+std::optional<QByteArray> serverFile(ServerConnection& server, const QByteArray& resource);
+
+// The device a queue prints to (its device-uri: "ipp://printer.local/ipp/print"); empty when the
+// server does not say; nothing when it did not answer.
+std::optional<QString> queueDevice(ServerConnection& server, const QString& printerId);
 
 // Whether the server knows a printer (Qt's id: "queue" or "queue/instance"), asked on a
 // connection of its own that gives up after limitMs, so a server that does not answer cannot

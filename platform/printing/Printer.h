@@ -199,7 +199,9 @@ private:
     void select(const QString& name);
     // Reads a printer on a thread of its own: everything it touches is its own. needDevice: a
     // device is made even for a printer that is not installed (the printer object has none yet).
-    static Prepared prepare(ServerConnection& server, const QString& name, bool needDevice);
+    // language: the program's, for a driverless printer's words.
+    static Prepared prepare(ServerConnection& server, const QString& name, bool needDevice,
+                            const QString& language);
     // Takes what was read of the current printer.
     void adopt(Prepared&& prepared);
     // Whether the server knows the current printer, asked with a time limit; a printer not yet
@@ -251,6 +253,9 @@ private:
     QStringList options_;
     // Which way the print system turns the printer's landscape pages onto the paper.
     LandscapeTurn turn_ = LandscapeTurn::Clockwise;
+    // The words the current printer's options are shown in, read with it (a driverless
+    // printer's).
+    PrinterWords words_;
     int lookUpScopes_ = 0;
     LookedUp lookedUp_ = Unknown;
     // How long a look-up waits for the server.

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,8 @@ struct Printer::Prepared {
     QStringList options;
     // Whether the description has an option for printing on both sides.
     bool describesDuplex = false;
+    // The words its options are shown in (a driverless printer's).
+    PrinterWords words;
 };
 
 // The printer to start with, and what the server said on the way.
@@ -49,6 +52,14 @@ struct Printer::FirstChoice {
     std::optional<QStringList> listed;
     Prepared prepared;
 };
+
+// The words a printer's options are shown in, read on server's thread: for a description the
+// server generated for a driverless printer, the printer's own strings in the language (read now,
+// within serverLimit::printerStrings, and by `by` at the latest) and CUPS's; none for any other.
+PrinterWords
+wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
+         const QString& language,
+         std::chrono::steady_clock::time_point by = std::chrono::steady_clock::time_point::max());
 
 // Puts a paper on a printer in an orientation; the margins the printer reports for it, for the
 // paper in portrait, in points.

@@ -1,6 +1,7 @@
 // The printer object: the installed printers, and the default printer chosen on first use.
 #include "platform/printing/PrinterInternal.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/ServerCall.h"
@@ -98,26 +99,27 @@ bool Printer::chooseDefault() {
         return false;
     const bool needDevice = !printer_;
     const unsigned reading = ++readingsBegun_;
-    std::optional<FirstChoice> choice = awaitServer(serverLimit::choosing, [needDevice] {
-        FirstChoice c;
-        ServerConnection server(serverLimit::choosing);
-        // The system's default printer, asked for alone: listing every printer takes longer.
-        const std::optional<QString> name = defaultPrinter(server);
-        if (!name)
-            return c;
-        c.name = *name;
-        if (c.name.isEmpty()) {
-            c.listed = listPrinters(server);
-            if (!c.listed)
+    std::optional<FirstChoice> choice =
+        awaitServer(serverLimit::choosing, [needDevice, language = shownLanguage()] {
+            FirstChoice c;
+            ServerConnection server(serverLimit::choosing);
+            // The system's default printer, asked for alone: listing every printer takes longer.
+            const std::optional<QString> name = defaultPrinter(server);
+            if (!name)
                 return c;
-            if (!c.listed->isEmpty())
-                c.name = c.listed->first();
-        }
-        c.answered = true;
-        if (!c.name.isEmpty())
-            c.prepared = prepare(server, c.name, needDevice);
-        return c;
-    });
+            c.name = *name;
+            if (c.name.isEmpty()) {
+                c.listed = listPrinters(server);
+                if (!c.listed)
+                    return c;
+                if (!c.listed->isEmpty())
+                    c.name = c.listed->first();
+            }
+            c.answered = true;
+            if (!c.name.isEmpty())
+                c.prepared = prepare(server, c.name, needDevice, language);
+            return c;
+        });
     if (!choice || !choice->answered) {
         // Asked again next time; within one refresh, not again.
         defaultUnanswered_ = true;

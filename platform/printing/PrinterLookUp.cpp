@@ -2,6 +2,7 @@
 // tell whether the current one is still installed, each within its time limit.
 #include "platform/printing/PrinterInternal.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/ServerCall.h"
@@ -15,7 +16,22 @@ namespace corvane {
 
 using namespace printerText;
 
-Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name, bool needDevice) {
+PrinterWords wordsFor(ServerConnection& server, const QString& name, const QByteArray& description,
+                      const QString& language, std::chrono::steady_clock::time_point by) {
+    if (!generatedForDriverless(description))
+        return {};
+    using namespace std::chrono;
+    return PrinterWords(
+        language, readPrinterStrings(server, name, language,
+                                     std::min(by, steady_clock::now() +
+                                                      milliseconds(serverLimit::printerStrings))));
+}
+
+Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name, bool needDevice,
+                                   const QString& language) {
+    // The printer's strings come last, and in time for the choice's limit.
+    const auto by = std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(serverLimit::choosing - serverLimit::printerStrings);
     Prepared p;
     const std::optional<bool> known = queueKnown(server, name);
     if (!known)
@@ -65,6 +81,9 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
                 p.device.reset();
                 return p;
             }
+            // The words its options are shown in (the set-up dialog's).
+            if (text)
+                p.words = wordsFor(server, name, *text, language, by);
             p.answered = true;
             p.installed = true;
             return p;
@@ -79,10 +98,11 @@ Printer::Prepared Printer::prepare(ServerConnection& server, const QString& name
 
 std::optional<Printer::Prepared> Printer::readPrinter(const QString& name) const {
     const bool needDevice = !printer_;
-    return awaitServer(serverLimit::choosing, [name, needDevice]() -> Prepared {
-        ServerConnection server(serverLimit::choosing);
-        return prepare(server, name, needDevice);
-    });
+    return awaitServer(serverLimit::choosing,
+                       [name, needDevice, language = shownLanguage()]() -> Prepared {
+                           ServerConnection server(serverLimit::choosing);
+                           return prepare(server, name, needDevice, language);
+                       });
 }
 
 void Printer::takePrinter(const QString& name, std::optional<Prepared>&& prepared) {
@@ -108,6 +128,7 @@ void Printer::adopt(Prepared&& prepared) {
         ownResolution_ = prepared.resolution;
         options_ = prepared.options;
         turn_ = prepared.turn;
+        words_ = std::move(prepared.words);
     } else if (!printer_) {
         printer_ = std::move(prepared.device);
     }

@@ -44,10 +44,12 @@ ppd_file_t* openDescription(const QByteArray& text) {
     return ppdOpenFd(fd);
 }
 
-// A text of the description: its own (after localising), else its English translation, else the
-// keyword itself.
+// A text of the description: the word given for it, else its own (after localising), else its
+// English translation, else the keyword itself.
 QString textOf(ppd_file_t* ppd, const char* text, const char* translationOf, const char* name,
-               const char* keyword) {
+               const char* keyword, const QString& word = {}) {
+    if (!word.isEmpty())
+        return word;
     if (text && *text)
         return QString::fromUtf8(text);
     if (ppd_attr_t* a = ppdFindAttr(ppd, translationOf, name); a && a->text[0])
@@ -82,15 +84,38 @@ int cupsOptionsOf(const QString& paper, const QStringList& options, cups_option_
     return count;
 }
 
+// Whether an open description is one the print server generated for a driverless printer: the
+// server names the file so and the printer "MODEL - IPP Everywhere", and says which version of it
+// wrote it.
+bool generated(ppd_file_t* ppd) {
+    const ppd_attr_t* file = ppdFindAttr(ppd, "PCFileName", nullptr);
+    const ppd_attr_t* version = ppdFindAttr(ppd, "cupsVersion", nullptr);
+    return file && file->value && qstrcmp(file->value, "ippeve.ppd") == 0 && version &&
+           ppd->nickname && QByteArray(ppd->nickname).endsWith(" - IPP Everywhere");
+}
+
 } // namespace
 
-PrinterDescription describePrinter(const QByteArray& ppdText) {
+bool generatedForDriverless(const QByteArray& ppdText) {
+    ppd_file_t* ppd = openDescription(ppdText);
+    if (!ppd)
+        return false;
+    const bool made = generated(ppd);
+    ppdClose(ppd);
+    return made;
+}
+
+PrinterDescription describePrinter(const QByteArray& ppdText, const PrinterWords& given) {
     PrinterDescription d;
     ppd_file_t* ppd = openDescription(ppdText);
     if (!ppd)
         return d;
     auto closePpd = qScopeGuard([ppd] { ppdClose(ppd); });
     d.text = ppdText;
+    // Words only for a description generated from what a driverless printer reports; a
+    // vendor's description is shown as its vendor wrote it.
+    const PrinterWords none;
+    const PrinterWords& words = generated(ppd) ? given : none;
     // The description's texts in the user's language, where it has them.
     ppdLocalize(ppd);
     ppdMarkDefaults(ppd);
@@ -102,7 +127,8 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
             if (!size || qstrcmp(c.choice, "Custom") == 0 || size->width <= 0 || size->length <= 0)
                 continue;
             d.papers.append(PaperChoice{QString::fromUtf8(c.choice),
-                                        textOf(ppd, c.text, "en.PageSize", c.choice, c.choice),
+                                        textOf(ppd, c.text, "en.PageSize", c.choice, c.choice,
+                                               words.paper(QString::fromUtf8(c.choice))),
                                         QSizeF(size->width, size->length),
                                         QMarginsF(size->left, size->length - size->top,
                                                   size->width - size->right, size->bottom)});
@@ -138,7 +164,8 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
                 continue;
             PrinterOption option;
             option.keyword = QString::fromUtf8(o.keyword);
-            option.text = textOf(ppd, o.text, "en.Translation", o.keyword, o.keyword);
+            option.text = textOf(ppd, o.text, "en.Translation", o.keyword, o.keyword,
+                                 words.option(option.keyword));
             option.defaultChoice = QString::fromUtf8(o.defchoice);
             option.group = groupText;
             option.subgroup = subgroupText.isEmpty() ? subgroupOf(o.keyword) : subgroupText;
@@ -151,7 +178,8 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
                     continue;
                 option.choices << QString::fromUtf8(choice.choice);
                 option.texts << textOf(ppd, choice.text, translated.constData(), choice.choice,
-                                       choice.choice);
+                                       choice.choice,
+                                       words.choice(option.keyword, option.choices.last()));
                 option.resolutions << codeResolution(choice.code);
             }
             if (!option.choices.isEmpty())
@@ -163,7 +191,10 @@ PrinterDescription describePrinter(const QByteArray& ppdText) {
         // What the printer has installed is no setting of a job.
         if (qstrcmp(group.name, "InstallableOptions") == 0)
             continue;
-        const QString text = textOf(ppd, group.text, "en.Translation", group.name, group.name);
+        // The library puts options of no group in one of its own.
+        const QString text =
+            textOf(ppd, group.text, "en.Translation", group.name, group.name,
+                   qstrcmp(group.name, "General") == 0 ? words.generalGroup() : QString());
         addOptions(group, text, {});
         for (int s = 0; s < group.num_subgroups; ++s)
             addOptions(group.subgroups[s], text,

@@ -4,6 +4,7 @@
 // the description's rules (which choices cannot go together) and the user's saved defaults.
 
 #include "platform/printing/PrintOptions.h"
+#include "platform/printing/PrinterWords.h"
 
 #include <QByteArray>
 #include <QList>
@@ -78,8 +79,14 @@ struct PrinterDescription {
 
 // The papers and options of a printer's description (PPD text); nothing when it is none. Texts
 // are those of the description's translations for the user's language where it has them, else
-// its own; a keyword is shown only where the description has no text at all.
-PrinterDescription describePrinter(const QByteArray& ppd);
+// its own; a keyword is shown only where the description has no text at all. A description the
+// print server generated for a driverless printer is shown in the words given, where they have
+// one (the printer's own strings, then CUPS's), before its own texts.
+PrinterDescription describePrinter(const QByteArray& ppd, const PrinterWords& words = {});
+
+// Whether a description is one the print server generated for a driverless (IPP Everywhere)
+// printer, from what the printer reports.
+bool generatedForDriverless(const QByteArray& ppd);
 
 // A paper as Qt's page size, of its exact size and named by its own text, so Qt does not take it
 // for another paper of the same size.

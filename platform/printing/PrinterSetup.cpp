@@ -1,6 +1,7 @@
 // The printer object: what the print set-up dialog reads of the printers, and what it chose.
 #include "platform/printing/PrinterInternal.h"
 
+#include "platform/ErrorTexts.h"
 #include "platform/Errors.h"
 #include "platform/printing/PrintServer.h"
 #include "platform/printing/PrinterSettings.h"
@@ -27,9 +28,18 @@ struct DescriptionRead {
 } // namespace
 
 PrinterDescription Printer::describe(const QString& name) {
+    // The current printer's words were read with it; another's are read with its description.
+    const QString language = shownLanguage();
+    std::optional<PrinterWords> known;
+    if (name == current_ && prepared_ && (words_.none() || words_.language() == language))
+        known = words_;
     const std::optional<DescriptionRead> read =
-        awaitServer(serverLimit::choosing, [name]() -> DescriptionRead {
+        awaitServer(serverLimit::choosing, [name, language, words = known]() -> DescriptionRead {
             DescriptionRead r;
+            // The printer's strings in time for the limit.
+            const auto by =
+                std::chrono::steady_clock::now() +
+                std::chrono::milliseconds(serverLimit::choosing - serverLimit::printerStrings);
             ServerConnection server(serverLimit::choosing);
             const std::optional<bool> known = queueKnown(server, name);
             if (!known)
@@ -38,7 +48,8 @@ PrinterDescription Printer::describe(const QString& name) {
                 const std::optional<QByteArray> text = printerDescription(server, name);
                 if (!text)
                     return r;
-                r.description = describePrinter(*text);
+                r.description = describePrinter(
+                    *text, words ? *words : wordsFor(server, name, *text, language, by));
                 r.description.saved =
                     savedDefaults(r.description, Destination(name, server.http()).options());
             }
@@ -82,10 +93,11 @@ SetupView Printer::setupView() {
 void Printer::takeSetup(const SetupChoice& choice, const PrinterDescription& description) {
     if (choice.printer != current_ || !prepared_) {
         std::optional<Prepared> prepared =
-            awaitServer(serverLimit::choosing, [name = choice.printer]() -> Prepared {
-                ServerConnection server(serverLimit::choosing);
-                return prepare(server, name, false);
-            });
+            awaitServer(serverLimit::choosing,
+                        [name = choice.printer, language = shownLanguage()]() -> Prepared {
+                            ServerConnection server(serverLimit::choosing);
+                            return prepare(server, name, false, language);
+                        });
         if (!prepared || !prepared->installed)
             throw Error(notSupported);
         current_ = choice.printer;

@@ -28,13 +28,17 @@ namespace corvane {
 // waited for longer: its look-ups, which the window waits for, take job. Its hand-over to the
 // server runs on the job's own thread, not holding the window, and waits for a silent server as
 // long as lp does, handOver (a busy server on a slow network may keep silent for many seconds,
-// and still take the job).
+// and still take the job). A driverless printer's strings are read as it is chosen, within
+// printerStrings, which is part of choosing.
 namespace serverLimit {
 constexpr int listing = 5000;
 constexpr int choosing = 5000;
 constexpr int lookUp = 3000;
 constexpr int job = 5000;
 constexpr int handOver = 60000;
+// A driverless printer's own strings, read with the printer (the printer itself is asked, and the
+// file it names fetched): all of it within this, else the printer is shown without them.
+constexpr int printerStrings = 1000;
 } // namespace serverLimit
 
 namespace detail {
