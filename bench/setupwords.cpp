@@ -64,7 +64,7 @@ double openSetup() {
     });
     poll.start();
     clock.start();
-    PrinterSetupDialog().Execute(nullptr);
+    PrinterSetupDialog().Execute(nullptr, SetupUnits{});
     return shownMs;
 }
 
