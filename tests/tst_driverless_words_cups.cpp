@@ -20,6 +20,7 @@
 #include "support/DriverlessWords.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_printing.h"
 
 #include <QAbstractButton>

@@ -18,6 +18,7 @@
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_printing.h"
 
 #include <QAbstractButton>
@@ -1249,12 +1250,6 @@ void TstDriversCups::subgroupsAsTheDescriptionNestsThem() {
                                 "PlainTone:Colour & Tone|Skin Tones / Plain",
                                 "SkinTone:Colour & Tone|Skin Tones", "Sharpness:Colour & Tone|",
                                 "Coating:Finish|"}));
-}
-
-// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
-// and the leak it has (see lsan.supp) is known by the function inside it.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {

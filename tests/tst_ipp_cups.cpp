@@ -14,6 +14,7 @@
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_printing.h"
 
 #include <QApplication>
@@ -558,12 +559,6 @@ void TstIppCups::landscapeTurnsAsTheDescriptionSays() {
     QVERIFY2(ink.left() >= printable.left() && ink.right() <= printable.right() &&
                  std::abs((ink.left() - printable.left()) - (printable.right() - ink.right())) <= 2,
              qPrintable(seen));
-}
-
-// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
-// and the leak it has (see lsan.supp) is known by the function inside it.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {

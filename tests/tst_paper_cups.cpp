@@ -19,6 +19,7 @@
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_printing.h"
 
 #include <QAbstractButton>
@@ -385,12 +386,6 @@ void TstPaperCups::settingsLastFromPhotoToPhoto() {
     const PropertiesSeen seen = inProperties(borderless4x6, [](QDialog*) {});
     QVERIFY(seen.onPaper);
     QCOMPARE(seen.printerOptions, QStringLiteral("High"));
-}
-
-// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
-// and the leak it has (see lsan.supp) is known by the function inside it.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {

@@ -20,6 +20,7 @@
 #include "support/IppEverywhere.h"
 #include "support/PwgRaster.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_photofiles.h"
 #include "tst_printing.h"
 
@@ -623,12 +624,6 @@ void TstPrintColourCups::fullPageReachesEveryEdgeOfBorderlessPaper() {
             QVERIFY2(picture.pixel(x, y) != qRgb(0x30, 0x60, 0xc0),
                      qPrintable(QStringLiteral("a dashed line at (%1, %2)").arg(x).arg(y)));
     QCOMPARE(photoOnPicture(seen.picture, sheet), sheet);
-}
-
-// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
-// and the leak it has (see lsan.supp) is known by the function inside it.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {

@@ -20,6 +20,7 @@
 #include "support/HoldingProxy.h"
 #include "support/IppEverywhere.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_ownserver.h"
 #include "tst_printing.h"
 
@@ -848,12 +849,6 @@ void TstPrintPipelineCups::documentThatDoesNotArriveWholeLeavesNoJob() {
     QCOMPARE(after.size(), 1);
     QCOMPARE(after[0].title, jobTitle);
     QCOMPARE(after[0].state, int(IPP_JSTATE_CANCELED));
-}
-
-// Under AddressSanitizer, leaks are told apart by whole stacks: libcups keeps no frame pointers,
-// and the leak it has (see lsan.supp) is known by the function inside it.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include "app/MainUnit.h"
 #include "platform/printing/Printer.h"
 #include "support/TestSupport.h"
+#include "support/WholeStacks.h"
 #include "tst_ownserver.h"
 #include "tst_printing.h"
 
@@ -170,12 +171,6 @@ void TstWaylandWalkCups::walkPrintAndQuit() {
 
     // Qt's Wayland plugin had nothing to say about any of it.
     QCOMPARE(pluginMessages, QStringList());
-}
-
-// Under AddressSanitizer, leaks are told apart by whole stacks: Mesa's driver keeps no frame
-// pointers, and the leak it has (see lsan.supp) is known by the EGL library that loaded it.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
 }
 
 int main(int argc, char** argv) {
